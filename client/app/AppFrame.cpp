@@ -1,0 +1,33 @@
+#include "AppFrame.h"
+
+#include "LinkHandler.h"
+#include "Notifications.h"
+#include "PageGuard.h"
+#include "PageNavigator.h"
+#include "Scheduler.h"
+#include "ShellOperations.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+AppFrame::AppFrame(QObject* parent)
+    : QObject(parent), m_scheduler(std::make_unique<QtScheduler>()),
+      m_shell(new ShellOperations(this)), m_links(new LinkHandler(m_shell, this)),
+      m_navigator(new PageNavigator(this)),
+      m_notifications(new Notifications(m_scheduler.get(), this)),
+      m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); },
+                            this)) {
+    QmlInstance<ShellOperations>::set(m_shell);
+    QmlInstance<LinkHandler>::set(m_links);
+    QmlInstance<PageNavigator>::set(m_navigator);
+    QmlInstance<Notifications>::set(m_notifications);
+    qApp->installEventFilter(m_guard);
+}
+
+AppFrame::~AppFrame() {
+    qApp->removeEventFilter(m_guard);
+}
+
+void AppFrame::attach(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class LinkHandler;
+class Notifications;
+class PageGuard;
+class PageNavigator;
+class QQmlEngine;
+class Scheduler;
+class ShellOperations;
+
+// The objects the window frame shares across both pages, created once for the program's life
+// and handed to QML as singletons.
+class AppFrame : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppFrame(QObject* parent = nullptr);
+    ~AppFrame() override;
+
+    void attach(QQmlEngine& engine);
+
+    Notifications& notifications() { return *m_notifications; }
+
+private:
+    std::unique_ptr<Scheduler> m_scheduler;
+    ShellOperations* m_shell;
+    LinkHandler* m_links;
+    PageNavigator* m_navigator;
+    Notifications* m_notifications;
+    PageGuard* m_guard;
+};

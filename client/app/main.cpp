@@ -1,0 +1,85 @@
+#include "AppFrame.h"
+#include "AppInfo.h"
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
+
+namespace {
+
+void fail(const char* what, const QString& detail) {
+    std::fprintf(stderr, "crm-veltan: %s: %s\n", what, qPrintable(detail));
+}
+
+void loadFonts() {
+    for (const char* weight : {"400", "500", "600", "700"}) {
+        const QString path = QStringLiteral(":/fonts/Roboto-%1.ttf").arg(QLatin1String(weight));
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            fail("cannot load the typeface", path);
+        }
+    }
+}
+
+// A second start only brings a visible, not minimised window to the front; a minimised or
+// hidden one is left as it is, and nothing happens before the window exists.
+void bringToFront(QWindow* window) {
+    if (!window || !window->isVisible() || window->visibility() == QWindow::Minimized) {
+        return;
+    }
+    window->raise();
+    window->requestActivate();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(veltan::app::productName);
+    QGuiApplication::setApplicationVersion(veltan::app::version);
+    QGuiApplication::setOrganizationDomain(QStringLiteral("veltan.com"));
+    QGuiApplication::setDesktopFileName(veltan::app::identifier);
+
+    SingleInstance instance(veltan::app::identifier);
+    switch (instance.start(QGuiApplication::arguments(), QDir::currentPath())) {
+    case SingleInstance::Role::Secondary:
+        return 0;
+    case SingleInstance::Role::Failed:
+        fail("cannot check for a running copy", instance.errorString());
+        return 1;
+    case SingleInstance::Role::Primary:
+        break;
+    }
+
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/appicon/crm-veltan-256.png")));
+    loadFonts();
+
+    QPointer<QQuickWindow> window;
+    QObject::connect(&instance, &SingleInstance::handedOver, &app,
+                     [&window](const QStringList&, const QString&) { bringToFront(window); });
+
+    AppFrame frame;
+    QQmlApplicationEngine engine;
+    frame.attach(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        fail("creating the application context failed", QStringLiteral("the window did not load"));
+        return 101;
+    }
+    window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window) {
+        fail("an error occurred while running the application", QStringLiteral("no window"));
+        return 101;
+    }
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// Placeholder until the notification cards are drawn.
+Item {
+}

@@ -1,0 +1,23 @@
+#include "AddressPolicy.h"
+
+#include <QDir>
+
+namespace veltan::shell {
+
+bool isAllowedAddress(const QString& address) {
+    static const QString allowedPrefixes[] = {QStringLiteral("mailto:"), QStringLiteral("tel:"),
+                                              QStringLiteral("http://"),
+                                              QStringLiteral("https://")};
+    for (const QString& prefix : allowedPrefixes) {
+        if (address.startsWith(prefix, Qt::CaseSensitive)) {
+            return address.size() > prefix.size();
+        }
+    }
+    return false;
+}
+
+bool isAllowedPath(const QString& path) {
+    return !path.isEmpty() && QDir::isAbsolutePath(path);
+}
+
+} // namespace veltan::shell

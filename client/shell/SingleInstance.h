@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+// One running copy per system user. The first start holds a lock and listens; a later start
+// hands its arguments and working directory to it and ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Role { Primary, Secondary, Failed };
+
+    // `key` names the lock and the channel; the system user is added so users never meet.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Decides the role. A secondary start has already handed over when this returns.
+    Role start(const QStringList& arguments, const QString& workingDirectory);
+    QString errorString() const { return m_error; }
+
+signals:
+    void handedOver(const QStringList& arguments, const QString& workingDirectory);
+
+private:
+    bool handOver(const QStringList& arguments, const QString& workingDirectory);
+    void readHandOver(class QLocalSocket* socket);
+
+    QString m_channel;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer m_server;
+    QString m_error;
+};

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian and npm package the build, the run and the tests need.
+# Idempotent: when everything is already there it only checks and returns.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+debian_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-svg-dev qt6-5compat-dev qt6-qpa-plugins libgl1-mesa-dri libglx-mesa0
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
+  qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtqml-models
+  qtkeychain-qt6-dev libgumbo-dev libqrcodegencpp-dev libicu-dev
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev
+  libgtest-dev libgmock-dev
+  gnome-keyring dbus dbus-x11 libsecret-tools
+  python3 python3-fonttools python3-brotli
+  curl
+)
+
+missing=()
+for p in "${debian_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+command -v npm >/dev/null || { echo "setup: Node.js with npm is required" >&2; exit 1; }
+
+# Typeface and icons come from npm; only the files the build uses are read from there.
+if [ ! -f "$here/third_party/node_modules/@fontsource/roboto/package.json" ] ||
+   [ ! -f "$here/third_party/node_modules/@phosphor-icons/core/package.json" ]; then
+  (cd "$here/third_party" && npm ci --no-audit --no-fund --silent)
+fi
+echo "setup: ok"
