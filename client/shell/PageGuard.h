@@ -15,7 +15,6 @@ public:
 
     static QString shortcutHint();
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

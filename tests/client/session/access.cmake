@@ -1,0 +1,1 @@
+# Tests of portal access: API client, session, persisted keys, cache, sign-in.
