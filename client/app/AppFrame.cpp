@@ -7,6 +7,7 @@
 #include "Scheduler.h"
 #include "ShellOperations.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
 
@@ -26,6 +27,15 @@ AppFrame::AppFrame(QObject* parent)
 
 AppFrame::~AppFrame() {
     qApp->removeEventFilter(m_guard);
+}
+
+bool AppFrame::loadFonts() {
+    bool loaded = true;
+    for (const char* weight : {"400", "500", "600", "700"}) {
+        const QString path = QStringLiteral(":/fonts/Roboto-%1.ttf").arg(QLatin1String(weight));
+        loaded = QFontDatabase::addApplicationFont(path) >= 0 && loaded;
+    }
+    return loaded;
 }
 
 void AppFrame::attach(QQmlEngine& engine) {

@@ -20,6 +20,8 @@ public:
     explicit AppFrame(QObject* parent = nullptr);
     ~AppFrame() override;
 
+    // The compiled-in Roboto weights; false when one could not be loaded.
+    static bool loadFonts();
     void attach(QQmlEngine& engine);
 
     Notifications& notifications() { return *m_notifications; }

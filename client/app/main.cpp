@@ -3,7 +3,6 @@
 #include "SingleInstance.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
@@ -22,14 +21,6 @@ void fail(const char* what, const QString& detail) {
     std::fprintf(stderr, "crm-veltan: %s: %s\n", what, qPrintable(detail));
 }
 
-void loadFonts() {
-    for (const char* weight : {"400", "500", "600", "700"}) {
-        const QString path = QStringLiteral(":/fonts/Roboto-%1.ttf").arg(QLatin1String(weight));
-        if (QFontDatabase::addApplicationFont(path) < 0) {
-            fail("cannot load the typeface", path);
-        }
-    }
-}
 
 // A second start only brings a visible, not minimised window to the front; a minimised or
 // hidden one is left as it is, and nothing happens before the window exists.
@@ -62,7 +53,9 @@ int main(int argc, char** argv) {
     }
 
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/appicon/crm-veltan-256.png")));
-    loadFonts();
+    if (!AppFrame::loadFonts()) {
+        fail("cannot load the typeface", QStringLiteral("text falls back to a system face"));
+    }
 
     QPointer<QQuickWindow> window;
     QObject::connect(&instance, &SingleInstance::handedOver, &app,
