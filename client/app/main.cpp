@@ -2,7 +2,9 @@
 #include "AppInfo.h"
 #include "SingleInstance.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
@@ -17,10 +19,35 @@ Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
 
 namespace {
 
+qint64 residentKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
 void fail(const char* what, const QString& detail) {
     std::fprintf(stderr, "crm-veltan: %s: %s\n", what, qPrintable(detail));
 }
 
+// For bench/: how long the process took to draw its first frame and how much memory it holds
+// then, on standard error, when VELTAN_REPORT_FIRST_FRAME is set.
+void reportFirstFrame(QQuickWindow* window, qint64 startedAtMs) {
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [startedAtMs] {
+            std::fprintf(stderr, "first-frame-ms %lld\nrss-kib %lld\n",
+                         QDateTime::currentMSecsSinceEpoch() - startedAtMs, residentKib());
+            std::fflush(stderr);
+        },
+        Qt::SingleShotConnection);
+}
 
 // A second start only brings a visible, not minimised window to the front; a minimised or
 // hidden one is left as it is, and nothing happens before the window exists.
@@ -35,6 +62,7 @@ void bringToFront(QWindow* window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const qint64 startedAtMs = QDateTime::currentMSecsSinceEpoch();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(veltan::app::productName);
     QGuiApplication::setApplicationVersion(veltan::app::version);
@@ -73,6 +101,9 @@ int main(int argc, char** argv) {
     if (!window) {
         fail("an error occurred while running the application", QStringLiteral("no window"));
         return 101;
+    }
+    if (qEnvironmentVariableIsSet("VELTAN_REPORT_FIRST_FRAME")) {
+        reportFirstFrame(window, startedAtMs);
     }
     return QGuiApplication::exec();
 }

@@ -14,8 +14,9 @@ bool isRefusedCharacter(QChar c) {
 }
 
 bool isReservedDeviceName(const QString& name) {
-    static const QRegularExpression reserved(QStringLiteral("^(con|prn|aux|nul|com[0-9]|lpt[0-9])$"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reserved(
+        QStringLiteral("^(con|prn|aux|nul|com[0-9]|lpt[0-9])$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
     return reserved.match(stem).hasMatch();
 }

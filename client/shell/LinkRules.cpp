@@ -6,7 +6,8 @@ namespace veltan::shell {
 namespace {
 
 bool isWebAddress(const QString& href) {
-    return href.startsWith(QStringLiteral("http://")) || href.startsWith(QStringLiteral("https://"));
+    return href.startsWith(QStringLiteral("http://")) ||
+           href.startsWith(QStringLiteral("https://"));
 }
 
 // The second rule resolves the address first, so the scheme test is case-insensitive there.

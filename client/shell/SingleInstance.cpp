@@ -38,7 +38,8 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readHandOver(socket); });
+            connect(socket, &QLocalSocket::readyRead, this,
+                    [this, socket] { readHandOver(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });

@@ -19,17 +19,15 @@ TEST_P(SafeDownloadName, KeepsOnlyABareNameInsideTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SafeDownloadName,
-    ::testing::Values(NameCase{"отчёт 2025.pdf", "отчёт 2025.pdf"},
-                      NameCase{"../../etc/passwd", "passwd"},
-                      NameCase{"..\\..\\Windows\\system.ini", "system.ini"},
-                      NameCase{"/absolute/path/card.vcf", "card.vcf"},
-                      NameCase{"C:evil.txt", "C_evil.txt"}, NameCase{"C:\\x\\y.txt", "y.txt"},
-                      NameCase{"..", "download"}, NameCase{".", "download"},
-                      NameCase{"", "download"}, NameCase{"dir/", "download"},
-                      NameCase{"a\tb\nc.txt", "abc.txt"}, NameCase{"what?<>|*\".txt", "what______.txt"},
-                      NameCase{"trailing. . .", "trailing"}, NameCase{"  spaced.txt", "spaced.txt"},
-                      NameCase{"CON", "_CON"}, NameCase{"nul.txt", "_nul.txt"},
-                      NameCase{".hidden", ".hidden"}));
+    ::testing::Values(
+        NameCase{"отчёт 2025.pdf", "отчёт 2025.pdf"}, NameCase{"../../etc/passwd", "passwd"},
+        NameCase{"..\\..\\Windows\\system.ini", "system.ini"},
+        NameCase{"/absolute/path/card.vcf", "card.vcf"}, NameCase{"C:evil.txt", "C_evil.txt"},
+        NameCase{"C:\\x\\y.txt", "y.txt"}, NameCase{"..", "download"}, NameCase{".", "download"},
+        NameCase{"", "download"}, NameCase{"dir/", "download"}, NameCase{"a\tb\nc.txt", "abc.txt"},
+        NameCase{"what?<>|*\".txt", "what______.txt"}, NameCase{"trailing. . .", "trailing"},
+        NameCase{"  spaced.txt", "spaced.txt"}, NameCase{"CON", "_CON"},
+        NameCase{"nul.txt", "_nul.txt"}, NameCase{".hidden", ".hidden"}));
 
 TEST(SafeDownloadNameLength, CapsAt255BytesAndKeepsTheExtension) {
     const QString longCyrillic = QString(300, QChar(0x0436)) + QStringLiteral(".docx");

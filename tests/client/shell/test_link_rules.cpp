@@ -32,24 +32,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LinkCase{"https plain", {QStringLiteral("https://example.org"), {}}, open},
         LinkCase{"http plain", {QStringLiteral("http://example.org"), {}}, open},
-        LinkCase{"https middle button", {QStringLiteral("https://a.ru"), {}, Qt::MiddleButton}, open},
+        LinkCase{
+            "https middle button", {QStringLiteral("https://a.ru"), {}, Qt::MiddleButton}, open},
         LinkCase{"relative", {QStringLiteral("/main"), {}}, leave},
         LinkCase{"relative blank", {QStringLiteral("/main"), blank}, leave},
         LinkCase{"anchor", {QStringLiteral("#top"), {}}, leave},
         LinkCase{"empty", {QString(), blank}, leave},
         LinkCase{"mailto plain", {QStringLiteral("mailto:a@b.ru"), {}}, leave},
         LinkCase{"mailto blank", {QStringLiteral("mailto:a@b.ru"), blank}, open},
-        LinkCase{"tel ctrl", {QStringLiteral("tel:+7495"), {}, Qt::LeftButton, Qt::ControlModifier}, open},
-        LinkCase{"tel shift", {QStringLiteral("tel:+7495"), {}, Qt::LeftButton, Qt::ShiftModifier}, open},
-        LinkCase{"mailto blank with alt", {QStringLiteral("mailto:a@b.ru"), blank, Qt::LeftButton, Qt::AltModifier}, leave},
-        LinkCase{"mailto blank middle", {QStringLiteral("mailto:a@b.ru"), blank, Qt::MiddleButton}, leave},
+        LinkCase{"tel ctrl",
+                 {QStringLiteral("tel:+7495"), {}, Qt::LeftButton, Qt::ControlModifier},
+                 open},
+        LinkCase{"tel shift",
+                 {QStringLiteral("tel:+7495"), {}, Qt::LeftButton, Qt::ShiftModifier},
+                 open},
+        LinkCase{"mailto blank with alt",
+                 {QStringLiteral("mailto:a@b.ru"), blank, Qt::LeftButton, Qt::AltModifier},
+                 leave},
+        LinkCase{"mailto blank middle",
+                 {QStringLiteral("mailto:a@b.ru"), blank, Qt::MiddleButton},
+                 leave},
         LinkCase{"upper-case scheme blank", {QStringLiteral("HTTPS://example.org"), blank}, open},
         LinkCase{"upper-case scheme plain", {QStringLiteral("HTTPS://example.org"), {}}, leave},
         LinkCase{"ftp blank", {QStringLiteral("ftp://example.org"), blank}, leave},
         LinkCase{"javascript blank", {QStringLiteral("javascript:alert(1)"), blank}, leave}),
     [](const auto& info) {
         QString name = QString::fromUtf8(info.param.name);
-        name.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('-'), QLatin1Char('_'));
+        name.replace(QLatin1Char(' '), QLatin1Char('_'))
+            .replace(QLatin1Char('-'), QLatin1Char('_'));
         return name.toStdString();
     });
 

@@ -26,7 +26,8 @@ TEST_F(PageGuardTest, RightClickShowsTheShortcutHintEveryTime) {
                           Qt::RightButton, Qt::NoModifier);
         EXPECT_TRUE(guardAte(press));
     }
-    EXPECT_EQ(hints, QStringList(2, QStringLiteral("Используйте сочетания клавиш для вставки и копирования")));
+    EXPECT_EQ(hints, QStringList(2, QStringLiteral(
+                                        "Используйте сочетания клавиш для вставки и копирования")));
 }
 
 TEST_F(PageGuardTest, LeftClickPassesWithoutHint) {

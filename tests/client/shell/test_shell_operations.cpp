@@ -33,18 +33,18 @@ TEST_P(OpenAddress, OpensOnlyAllowedSchemes) {
     EXPECT_EQ(spy.opened.size(), GetParam().allowed ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, OpenAddress,
-    ::testing::Values(AddressCase{"https://example.org/a?b=c", true},
-                      AddressCase{"http://127.0.0.1:8080", true},
-                      AddressCase{"mailto:info@example.org", true},
-                      AddressCase{"tel:+74950000000", true},
-                      AddressCase{"ftp://example.org/file", false},
-                      AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"HTTPS://example.org", false}, AddressCase{"https://", false},
-                      AddressCase{"/main", false}, AddressCase{"", false},
-                      AddressCase{" https://example.org", false}));
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenAddress,
+                         ::testing::Values(AddressCase{"https://example.org/a?b=c", true},
+                                           AddressCase{"http://127.0.0.1:8080", true},
+                                           AddressCase{"mailto:info@example.org", true},
+                                           AddressCase{"tel:+74950000000", true},
+                                           AddressCase{"ftp://example.org/file", false},
+                                           AddressCase{"file:///etc/passwd", false},
+                                           AddressCase{"javascript:alert(1)", false},
+                                           AddressCase{"HTTPS://example.org", false},
+                                           AddressCase{"https://", false},
+                                           AddressCase{"/main", false}, AddressCase{"", false},
+                                           AddressCase{" https://example.org", false}));
 
 TEST(OpenPath, OpensAbsolutePathsOnly) {
     OpenerSpy spy;
@@ -98,13 +98,15 @@ TEST_F(SaveToDownloads, NeverOverwritesAnExistingFile) {
 }
 
 TEST_F(SaveToDownloads, HostileNamesStayInsideTheFolder) {
-    for (const char* name : {"../escape.txt", "../../escape.txt", "..\\escape.txt", "/tmp/escape.txt",
-                             "..", "sub/dir/../../../escape.txt", "C:\\escape.txt"}) {
+    for (const char* name :
+         {"../escape.txt", "../../escape.txt", "..\\escape.txt", "/tmp/escape.txt", "..",
+          "sub/dir/../../../escape.txt", "C:\\escape.txt"}) {
         const auto result = shell.saveToDownloads(QString::fromUtf8(name), "x");
         ASSERT_TRUE(result.error.isEmpty()) << name;
         EXPECT_EQ(QFileInfo(result.path).absolutePath(), QDir(downloads()).absolutePath()) << name;
     }
-    EXPECT_TRUE(entriesOutsideDownloads().isEmpty()) << entriesOutsideDownloads().join(',').toStdString();
+    EXPECT_TRUE(entriesOutsideDownloads().isEmpty())
+        << entriesOutsideDownloads().join(',').toStdString();
 }
 
 } // namespace
