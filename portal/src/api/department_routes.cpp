@@ -1,0 +1,109 @@
+#include "api/handler_binding.h"
+#include "api/input_rules.h"
+#include "api/record_json.h"
+#include "api/routes.h"
+#include "api/storage_conflicts.h"
+#include "app/access_rules.h"
+#include "app/clock.h"
+#include "app/portal_context.h"
+#include "http/http_error.h"
+#include "http/json_reply.h"
+#include "http/request_body.h"
+
+namespace veltan::portal {
+
+namespace {
+
+constexpr std::size_t kNameMax = 200;
+
+// The department form always sends the name and the head; members it leaves out were all
+// removed by the user, so a missing list means "no members besides the head".
+DepartmentFields readDepartmentFields(const httplib::Request& request) {
+    const JsonBody body(request);
+    DepartmentFields fields;
+    fields.name = requiredLine(body.optionalString("name", "Название"), "Название", kNameMax);
+    const auto lead = optionalId(body.optionalString("leadId", "Руководитель"), "Руководитель");
+    if (!lead) {
+        throw badRequest("Не выбран руководитель отдела");
+    }
+    fields.leadId = *lead;
+    fields.memberIds =
+        body.optionalStringList("employees", "Сотрудники").value_or(std::vector<std::string>{});
+    return fields;
+}
+
+class DepartmentHandlers {
+public:
+    explicit DepartmentHandlers(PortalContext& context) : context_(context) {}
+
+    void list(const httplib::Request& request, httplib::Response& response) {
+        context_.authenticator.requireCaller(request);
+        nlohmann::json items = nlohmann::json::array();
+        for (const DepartmentRecord& department : context_.storage.departments.listDepartments()) {
+            items.push_back(departmentJson(department));
+        }
+        sendJson(response, items);
+    }
+
+    void create(const httplib::Request& request, httplib::Response& response) {
+        const Caller caller = context_.authenticator.requireCaller(request);
+        if (!isAdmin(caller)) {
+            throw forbidden("Создавать отделы может только администратор");
+        }
+        const DepartmentFields fields = readDepartmentFields(request);
+        const DepartmentRecord created = withStorageConflicts(
+            [&] { return context_.storage.departments.createDepartment(fields, currentTimeMs()); });
+        sendJson(response, departmentJson(created), 201);
+    }
+
+    void update(const httplib::Request& request, httplib::Response& response) {
+        const Caller caller = context_.authenticator.requireCaller(request);
+        const DepartmentRecord current = existing(request.matches[1]);
+        if (!mayEditDepartment(caller, current.summary)) {
+            throw forbidden("Изменять отдел может только администратор или его руководитель");
+        }
+        const DepartmentFields fields = readDepartmentFields(request);
+        const auto updated = withStorageConflicts([&] {
+            return context_.storage.departments.updateDepartment(current.summary.id, fields);
+        });
+        if (!updated) {
+            throw notFound("Отдел не найден");
+        }
+        sendJson(response, departmentJson(*updated));
+    }
+
+    void remove(const httplib::Request& request, httplib::Response& response) {
+        const Caller caller = context_.authenticator.requireCaller(request);
+        if (!isAdmin(caller)) {
+            throw forbidden("Удалять отделы может только администратор");
+        }
+        if (!context_.storage.departments.deleteDepartment(request.matches[1])) {
+            throw notFound("Отдел не найден");
+        }
+        sendMessage(response, 200, "Отдел удалён");
+    }
+
+private:
+    DepartmentRecord existing(const std::string& id) {
+        auto department = context_.storage.departments.findDepartment(id);
+        if (!department) {
+            throw notFound("Отдел не найден");
+        }
+        return *department;
+    }
+
+    PortalContext& context_;
+};
+
+} // namespace
+
+void registerDepartmentRoutes(httplib::Server& server, PortalContext& context) {
+    auto handlers = std::make_shared<DepartmentHandlers>(context);
+    const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
+    server.Get("/api/departments", bind(&DepartmentHandlers::list));
+    server.Post("/api/departments", bind(&DepartmentHandlers::create));
+    server.Patch(R"(/api/departments/([^/]+))", bind(&DepartmentHandlers::update));
+    server.Delete(R"(/api/departments/([^/]+))", bind(&DepartmentHandlers::remove));
+}
+
+} // namespace veltan::portal

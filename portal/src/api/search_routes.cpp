@@ -1,0 +1,65 @@
+#include "api/routes.h"
+#include "app/portal_context.h"
+#include "http/http_error.h"
+#include "http/json_reply.h"
+#include "text/text_fold.h"
+#include "text/utf8.h"
+
+namespace veltan::portal {
+
+namespace {
+
+constexpr int kResultsPerKind = 50;
+constexpr std::size_t kQueryMaxChars = 200;
+
+SearchScope scopeOf(const std::string& type) {
+    if (type.empty() || type == "all") {
+        return SearchScope::All;
+    }
+    if (type == "employee") {
+        return SearchScope::Employees;
+    }
+    if (type == "news") {
+        return SearchScope::News;
+    }
+    if (type == "knowledge") {
+        return SearchScope::Articles;
+    }
+    throw badRequest("Неизвестный тип поиска: допустимы all, employee, news и knowledge");
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+void registerSearchRoutes(httplib::Server& server, PortalContext& context) {
+    server.Get(
+        "/api/search", [&context](const httplib::Request& request, httplib::Response& response) {
+            context.authenticator.requireCaller(request);
+            const SearchScope scope = scopeOf(request.get_param_value("type"));
+            const std::string query = trimmed(request.get_param_value("q"));
+            if (!isValidUtf8(query) || codePointCount(query) > kQueryMaxChars) {
+                throw badRequest("Поисковый запрос должен быть текстом до 200 символов");
+            }
+            nlohmann::json results = nlohmann::json::array();
+            if (!query.empty()) {
+                for (const SearchHit& hit :
+                     context.storage.search.search(foldCase(query), scope, kResultsPerKind)) {
+                    results.push_back({{"id", hit.id},
+                                       {"type", hit.type},
+                                       {"title", hit.title},
+                                       {"content", hit.content}});
+                }
+            }
+            sendJson(response, results);
+        });
+}
+
+} // namespace veltan::portal

@@ -1,0 +1,105 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace veltan::portal {
+
+namespace {
+
+std::int64_t parseNumber(const std::string& text, const std::string& option, std::int64_t min,
+                         std::int64_t max) {
+    std::int64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || ptr != text.data() + text.size() || value < min || value > max) {
+        throw std::invalid_argument("неверное значение " + option + ": " + text);
+    }
+    return value;
+}
+
+// HOST:PORT, where HOST may be an IPv6 address in square brackets.
+void parseListen(const std::string& text, PortalOptions& options) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        throw std::invalid_argument("--listen ожидает АДРЕС:ПОРТ, получено: " + text);
+    }
+    std::string host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    options.host = host;
+    options.port = static_cast<int>(parseNumber(text.substr(colon + 1), "--listen", 0, 65535));
+}
+
+} // namespace
+
+PortalOptions parseOptions(const std::vector<std::string>& arguments) {
+    PortalOptions options;
+    bool haveData = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument("у параметра " + option + " нет значения");
+            }
+            return arguments[++i];
+        };
+        if (option == "--listen") {
+            parseListen(value(), options);
+        } else if (option == "--data") {
+            options.dataDirectory = value();
+            haveData = true;
+        } else if (option == "--public-url") {
+            std::string url = value();
+            while (!url.empty() && url.back() == '/') {
+                url.pop_back();
+            }
+            options.publicUrl = url;
+        } else if (option == "--demo") {
+            options.demo = true;
+        } else if (option == "--demo-accounts") {
+            options.demoAccountsFile = value();
+        } else if (option == "--access-ttl") {
+            options.accessTtlSeconds = parseNumber(value(), option, 1, 365LL * 24 * 3600);
+        } else if (option == "--refresh-ttl") {
+            options.refreshTtlSeconds = parseNumber(value(), option, 1, 3650LL * 24 * 3600);
+        } else if (option == "--max-body-bytes") {
+            options.maxBodyBytes =
+                static_cast<std::size_t>(parseNumber(value(), option, 1024, 1LL << 34));
+        } else if (option == "--threads") {
+            options.threads = static_cast<int>(parseNumber(value(), option, 1, 1024));
+        } else if (option == "--fast-hash") {
+            options.fastHash = true;
+        } else if (option == "--admin-email") {
+            options.adminEmail = value();
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            throw std::invalid_argument("неизвестный параметр: " + option);
+        }
+    }
+    if (!haveData && !options.help) {
+        throw std::invalid_argument("не указан каталог данных --data");
+    }
+    return options;
+}
+
+std::string usageText() {
+    return R"(veltan-portal --listen HOST:PORT --data DIR [options]
+
+  --listen HOST:PORT      address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
+  --data DIR              directory for the database and uploaded files
+  --public-url URL        base address for image links (default http://HOST:PORT)
+  --demo                  seed the demo company into an empty database, print demo accounts
+  --demo-accounts FILE    demo accounts file instead of the compiled-in portal/demo/accounts.json
+  --access-ttl SECONDS    access token lifetime (default 900)
+  --refresh-ttl SECONDS   refresh token lifetime (default 2592000, 30 days)
+  --max-body-bytes N      largest accepted request body (default 52428800)
+  --threads N             worker threads (default 64)
+  --fast-hash             cheapest Argon2id limits, for tests only
+  --admin-email EMAIL     first administrator of an empty database without --demo
+                          (password from VELTAN_ADMIN_PASSWORD, else generated and printed once)
+)";
+}
+
+} // namespace veltan::portal

@@ -1,0 +1,39 @@
+#include "http/authenticator.h"
+
+#include "app/clock.h"
+#include "http/http_error.h"
+#include "security/token_issuer.h"
+
+namespace veltan::portal {
+
+namespace {
+
+constexpr std::string_view kBearerPrefix = "Bearer ";
+
+} // namespace
+
+std::optional<std::string> Authenticator::bearerToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    if (!header.starts_with(kBearerPrefix) || header.size() == kBearerPrefix.size()) {
+        return std::nullopt;
+    }
+    return header.substr(kBearerPrefix.size());
+}
+
+Caller Authenticator::requireCaller(const httplib::Request& request) const {
+    const auto token = bearerToken(request);
+    if (!token) {
+        throw unauthorized("Требуется авторизация");
+    }
+    return requireAccessToken(*token);
+}
+
+Caller Authenticator::requireAccessToken(std::string_view token) const {
+    auto owner = sessions_.findByAccessToken(tokenDigest(token), currentTimeMs());
+    if (!owner) {
+        throw unauthorized("Сессия истекла или недействительна, войдите снова");
+    }
+    return Caller{std::move(owner->sessionId), std::move(owner->account)};
+}
+
+} // namespace veltan::portal

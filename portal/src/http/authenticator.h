@@ -1,0 +1,36 @@
+#pragma once
+
+#include "storage/storage.h"
+
+#include <httplib.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltan::portal {
+
+// The signed-in caller of a request, as proven by a valid access token.
+struct Caller {
+    Id sessionId;
+    AccountRecord account;
+
+    const Id& id() const { return account.id; }
+    const std::string& role() const { return account.role; }
+};
+
+class Authenticator {
+public:
+    explicit Authenticator(SessionStore& sessions) : sessions_(sessions) {}
+
+    // 401 unless the request carries a live access token as "Authorization: Bearer ...".
+    Caller requireCaller(const httplib::Request& request) const;
+    // 401 unless `token` is a live access token (images carry it in the address).
+    Caller requireAccessToken(std::string_view token) const;
+
+    static std::optional<std::string> bearerToken(const httplib::Request& request);
+
+private:
+    SessionStore& sessions_;
+};
+
+} // namespace veltan::portal

@@ -1,0 +1,118 @@
+#include "app/bootstrap_admin.h"
+#include "app/options.h"
+#include "app/portal_context.h"
+#include "app/portal_server.h"
+#include "demo/demo_company.h"
+#include "storage/sqlite/sqlite_storage.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+#include <sodium.h>
+#include <sstream>
+#include <thread>
+
+using namespace veltan::portal;
+
+namespace {
+
+// SIGINT and SIGTERM are taken by one waiting thread (blocked everywhere else), which stops
+// the server; requests in flight finish and the database is checkpointed before exit.
+sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+int serve(const PortalOptions& options) {
+    std::filesystem::create_directories(options.dataDirectory);
+    sqlite::SqliteStorage database(options.dataDirectory / "portal.db");
+    PortalContext context{
+        database.storage(),
+        {},
+        PasswordHasher(options.fastHash ? HashCost::Fast : HashCost::Interactive),
+        TokenIssuer(options.accessTtlSeconds * 1000, options.refreshTtlSeconds * 1000),
+        BlobStore(options.dataDirectory / "images"),
+        BlobStore(options.dataDirectory / "files"),
+    };
+
+    PortalServer server(context, ServerTuning{options.threads, options.maxBodyBytes});
+    const int port = server.bind(options.host, options.port);
+    if (port < 0) {
+        std::cerr << "не удалось занять адрес " << options.host << ":" << options.port << "\n";
+        return 1;
+    }
+    const std::string hostInUrl =
+        options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    context.publicUrl =
+        options.publicUrl.value_or("http://" + hostInUrl + ":" + std::to_string(port));
+
+    std::ostringstream startNotes;
+    if (options.demo) {
+        const DemoAccounts accounts = loadDemoAccounts(options.demoAccountsFile);
+        if (!context.storage.accounts.hasAccounts()) {
+            seedDemoCompany(context, accounts);
+            startNotes << "демо-компания создана\n";
+        }
+        printDemoAccounts(accounts, startNotes);
+    } else if (!context.storage.accounts.hasAccounts()) {
+        createFirstAdministrator(context, options.adminEmail, startNotes);
+    }
+
+    // The first line is what tests and scripts wait for to learn the port.
+    std::cout << "listening on " << hostInUrl << ":" << port << std::endl;
+    std::cout << startNotes.str() << std::flush;
+
+    std::atomic<bool> finished = false;
+    std::thread signalWaiter([&server, &finished] {
+        const sigset_t signals = stopSignals();
+        int received = 0;
+        sigwait(&signals, &received);
+        // A signal that comes before the server loop runs would be lost by a single stop().
+        while (!finished) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const bool served = server.run();
+    finished = true;
+    // Wake the waiter when the server ended by itself; a second signal is harmless.
+    pthread_kill(signalWaiter.native_handle(), SIGTERM);
+    signalWaiter.join();
+    database.checkpoint();
+    std::cout << "portal stopped" << std::endl;
+    return served ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (sodium_init() < 0) {
+        std::cerr << "libsodium не инициализирована\n";
+        return 1;
+    }
+    PortalOptions options;
+    try {
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "veltan-portal: " << error.what() << "\n\n" << usageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    try {
+        return serve(options);
+    } catch (const std::exception& error) {
+        std::cerr << "veltan-portal: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,102 @@
+#include "storage/sqlite/sqlite_people.h"
+#include "storage/sqlite/sqlite_stores.h"
+
+namespace veltan::portal::sqlite {
+
+namespace {
+
+void insertTokens(Connection& c, std::int64_t sessionId, const TokenDigests& tokens) {
+    c.prepare("INSERT INTO access_tokens (digest, session_id, expires_at) VALUES (?, ?, ?)")
+        .bind(1, tokens.accessDigest)
+        .bind(2, sessionId)
+        .bind(3, tokens.accessExpiresAt)
+        .run();
+    c.prepare("INSERT INTO refresh_tokens (digest, session_id, expires_at) VALUES (?, ?, ?)")
+        .bind(1, tokens.refreshDigest)
+        .bind(2, sessionId)
+        .bind(3, tokens.refreshExpiresAt)
+        .run();
+}
+
+std::optional<SessionOwner> ownerFrom(Statement& row) {
+    if (!row.step()) {
+        return std::nullopt;
+    }
+    return SessionOwner{idText(row.integer(0)), readAccount(row, 1)};
+}
+
+} // namespace
+
+Id SqliteSessionStore::openSession(const Id& accountId, const TokenDigests& tokens, Millis now) {
+    const auto account = parseId(accountId);
+    if (!account) {
+        throw StorageConflict(StorageConflict::Reason::UnknownAccount, accountId);
+    }
+    return db_.write([&](Connection& c) {
+        c.prepare("INSERT INTO sessions (user_id, created_at) VALUES (?, ?)")
+            .bind(1, *account)
+            .bind(2, now)
+            .run();
+        const std::int64_t sessionId = c.lastInsertId();
+        insertTokens(c, sessionId, tokens);
+        return idText(sessionId);
+    });
+}
+
+void SqliteSessionStore::addTokens(const Id& sessionId, const TokenDigests& tokens) {
+    const auto session = parseId(sessionId);
+    if (!session) {
+        return;
+    }
+    db_.write([&](Connection& c) { insertTokens(c, *session, tokens); });
+}
+
+std::optional<SessionOwner> SqliteSessionStore::findByAccessToken(const std::string& digest,
+                                                                  Millis now) {
+    return db_.read([&](Connection& c) {
+        Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
+                                  " FROM access_tokens t JOIN sessions s ON s.id = t.session_id"
+                                  " JOIN users u ON u.id = s.user_id"
+                                  " WHERE t.digest = ? AND t.expires_at > ?");
+        row.bind(1, digest).bind(2, now);
+        return ownerFrom(row);
+    });
+}
+
+std::optional<SessionOwner> SqliteSessionStore::findByRefreshToken(const std::string& digest,
+                                                                   Millis now) {
+    return db_.read([&](Connection& c) {
+        Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
+                                  " FROM refresh_tokens t JOIN sessions s ON s.id = t.session_id"
+                                  " JOIN users u ON u.id = s.user_id"
+                                  " WHERE t.digest = ? AND t.expires_at > ?");
+        row.bind(1, digest).bind(2, now);
+        return ownerFrom(row);
+    });
+}
+
+void SqliteSessionStore::closeSessions(const Id& accountId, const std::optional<Id>& keep) {
+    const auto account = parseId(accountId);
+    if (!account) {
+        return;
+    }
+    const std::int64_t kept = keep ? parseId(*keep).value_or(0) : 0;
+    db_.write([&](Connection& c) {
+        c.prepare("DELETE FROM sessions WHERE user_id = ? AND id != ?")
+            .bind(1, *account)
+            .bind(2, kept)
+            .run();
+    });
+}
+
+void SqliteSessionStore::purgeExpired(Millis now) {
+    db_.write([&](Connection& c) {
+        c.prepare("DELETE FROM access_tokens WHERE expires_at <= ?").bind(1, now).run();
+        c.prepare("DELETE FROM refresh_tokens WHERE expires_at <= ?").bind(1, now).run();
+        c.prepare("DELETE FROM sessions WHERE NOT EXISTS"
+                  " (SELECT 1 FROM refresh_tokens r WHERE r.session_id = sessions.id)")
+            .run();
+    });
+}
+
+} // namespace veltan::portal::sqlite

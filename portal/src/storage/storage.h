@@ -1,0 +1,129 @@
+#pragma once
+
+#include "security/token_issuer.h"
+#include "storage/records.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The portal's whole storage, as small interfaces. Each writing call is atomic on its own, so
+// another backend (PostgreSQL) only has to honour the same calls.
+namespace veltan::portal {
+
+// A write refused because it would break a rule of the data (taken e-mail, unknown reference).
+class StorageConflict : public std::runtime_error {
+public:
+    enum class Reason { EmailTaken, UnknownDepartment, UnknownAccount };
+    StorageConflict(Reason reason, std::string detail)
+        : std::runtime_error(std::move(detail)), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+class AccountStore {
+public:
+    virtual ~AccountStore() = default;
+    virtual bool hasAccounts() = 0;
+    virtual Id createAccount(const std::string& email, const std::string& passwordHash,
+                             const std::string& role, Millis createdAt) = 0;
+    virtual std::optional<Credentials> findCredentials(const std::string& email) = 0;
+    virtual std::optional<std::string> passwordHash(const Id& accountId) = 0;
+    virtual bool setPasswordHash(const Id& accountId, const std::string& passwordHash) = 0;
+    virtual std::optional<Person> findPerson(const Id& accountId) = 0;
+};
+
+class SessionStore {
+public:
+    virtual ~SessionStore() = default;
+    virtual Id openSession(const Id& accountId, const TokenDigests& tokens, Millis now) = 0;
+    virtual void addTokens(const Id& sessionId, const TokenDigests& tokens) = 0;
+    virtual std::optional<SessionOwner> findByAccessToken(const std::string& digest,
+                                                          Millis now) = 0;
+    virtual std::optional<SessionOwner> findByRefreshToken(const std::string& digest,
+                                                           Millis now) = 0;
+    // Ends every session of the account except `keep`, taking their tokens with them.
+    virtual void closeSessions(const Id& accountId, const std::optional<Id>& keep) = 0;
+    virtual void purgeExpired(Millis now) = 0;
+};
+
+class EmployeeStore {
+public:
+    virtual ~EmployeeStore() = default;
+    virtual std::vector<EmployeeRecord> listEmployees() = 0;
+    virtual std::optional<EmployeeRecord> findEmployee(const Id& profileId) = 0;
+    virtual EmployeeRecord createEmployee(const NewEmployee& employee) = 0;
+    virtual std::optional<EmployeeRecord> updateEmployee(const Id& profileId,
+                                                         const EmployeeFields& fields) = 0;
+    virtual bool deleteEmployee(const Id& profileId) = 0;
+};
+
+class DepartmentStore {
+public:
+    virtual ~DepartmentStore() = default;
+    virtual std::vector<DepartmentRecord> listDepartments() = 0;
+    virtual std::optional<DepartmentRecord> findDepartment(const Id& id) = 0;
+    virtual std::vector<DepartmentSummary> departmentsLedBy(const Id& accountId) = 0;
+    virtual DepartmentRecord createDepartment(const DepartmentFields& fields, Millis now) = 0;
+    virtual std::optional<DepartmentRecord> updateDepartment(const Id& id,
+                                                             const DepartmentFields& fields) = 0;
+    virtual bool deleteDepartment(const Id& id) = 0;
+};
+
+class PublicationStore {
+public:
+    virtual ~PublicationStore() = default;
+    virtual std::vector<PublicationRecord> listPublications(PublicationKind kind) = 0;
+    virtual std::optional<PublicationRecord> findPublication(PublicationKind kind,
+                                                             const Id& id) = 0;
+    virtual PublicationRecord createPublication(PublicationKind kind,
+                                                const PublicationFields& fields,
+                                                const std::optional<Id>& authorId, Millis now) = 0;
+    virtual std::optional<PublicationRecord> updatePublication(PublicationKind kind, const Id& id,
+                                                               const PublicationFields& fields,
+                                                               Millis now) = 0;
+    virtual std::optional<PublicationRecord> deletePublication(PublicationKind kind,
+                                                               const Id& id) = 0;
+};
+
+class FileStore {
+public:
+    virtual ~FileStore() = default;
+    virtual std::vector<FileRecord> listFiles() = 0;
+    virtual std::optional<FileRecord> findFile(const Id& id) = 0;
+    virtual std::vector<FileRecord> createFiles(const std::vector<NewFile>& files,
+                                                const std::optional<Id>& uploaderId,
+                                                Millis now) = 0;
+    virtual std::optional<FileRecord> deleteFile(const Id& id) = 0;
+};
+
+class SearchIndex {
+public:
+    virtual ~SearchIndex() = default;
+    // `foldedQuery` is already case-folded; matching is by substring.
+    virtual std::vector<SearchHit> search(const std::string& foldedQuery, SearchScope scope,
+                                          int limitPerKind) = 0;
+};
+
+class SummaryStore {
+public:
+    virtual ~SummaryStore() = default;
+    virtual PortalCounts counts() = 0;
+    virtual RecentAdditions recentSince(Millis since, int limitPerKind) = 0;
+};
+
+struct Storage {
+    AccountStore& accounts;
+    SessionStore& sessions;
+    EmployeeStore& employees;
+    DepartmentStore& departments;
+    PublicationStore& publications;
+    FileStore& files;
+    SearchIndex& search;
+    SummaryStore& summary;
+};
+
+} // namespace veltan::portal
