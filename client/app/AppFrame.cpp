@@ -4,6 +4,7 @@
 #include "Notifications.h"
 #include "PageGuard.h"
 #include "PageNavigator.h"
+#include "PortalAccess.h"
 #include "Scheduler.h"
 #include "ShellOperations.h"
 
@@ -17,11 +18,13 @@ AppFrame::AppFrame(QObject* parent)
       m_navigator(new PageNavigator(this)),
       m_notifications(new Notifications(m_scheduler.get(), this)),
       m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); },
-                            this)) {
+                            this)),
+      m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator, {}, this)) {
     QmlInstance<ShellOperations>::set(m_shell);
     QmlInstance<LinkHandler>::set(m_links);
     QmlInstance<PageNavigator>::set(m_navigator);
     QmlInstance<Notifications>::set(m_notifications);
+    m_access->installQmlInstances();
     qApp->installEventFilter(m_guard);
 }
 

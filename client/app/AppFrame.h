@@ -7,6 +7,7 @@ class LinkHandler;
 class Notifications;
 class PageGuard;
 class PageNavigator;
+class PortalAccess;
 class QQmlEngine;
 class Scheduler;
 class ShellOperations;
@@ -25,6 +26,7 @@ public:
     void attach(QQmlEngine& engine);
 
     Notifications& notifications() { return *m_notifications; }
+    PortalAccess& access() { return *m_access; }
 
 private:
     std::unique_ptr<Scheduler> m_scheduler;
@@ -33,4 +35,5 @@ private:
     PageNavigator* m_navigator;
     Notifications* m_notifications;
     PageGuard* m_guard;
+    PortalAccess* m_access;
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Diagnostic log of portal access and sign-in: failures the user need not see. Never a token.
+Q_DECLARE_LOGGING_CATEGORY(accessLog)

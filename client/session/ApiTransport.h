@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ApiTypes.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The one place that builds every portal request and the one that judges every reply — used by
+// the API client, its token refresh and the sign-in screen alike. Requests have no time limit
+// and carry no cookies; the system proxy and certificate store apply. Only http and https
+// addresses are fetched: any other address fails at once without an answer, so a typed portal
+// address can never make us read local files or compiled-in resources.
+class ApiTransport : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ApiTransport(QNetworkAccessManager* network, QObject* parent = nullptr);
+
+    // Sends `request` to `url` (its path and query already applied by the caller; request.path
+    // and request.query are ignored here). `done` runs once, later, unless `context` is gone.
+    void send(const QUrl& url, const ApiRequest& request, QObject* context, ApiCallback done);
+
+    // The answer of a finished reply, as every caller sees it.
+    static ApiResult judge(QNetworkReply* reply, AnswerType answer);
+
+private:
+    QNetworkAccessManager* m_network;
+};

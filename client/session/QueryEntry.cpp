@@ -1,0 +1,26 @@
+#include "QueryEntry.h"
+
+QueryEntry::QueryEntry(QString path, QUrlQuery query, QObject* parent)
+    : QObject(parent), m_path(std::move(path)), m_query(std::move(query)) {}
+
+void QueryEntry::setAnswer(const QJsonValue& answer) {
+    if (answer == m_answer) {
+        return;
+    }
+    m_answer = answer;
+    m_data = answer.toVariant();
+    emit answerChanged();
+}
+
+void QueryEntry::setLoading(bool loading) {
+    if (std::exchange(m_loading, loading) != loading) {
+        emit loadingChanged();
+    }
+}
+
+void QueryEntry::setError(bool error, int status) {
+    m_errorStatus = status;
+    if (std::exchange(m_error, error) != error) {
+        emit errorChanged();
+    }
+}

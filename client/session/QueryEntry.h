@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ApiTypes.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QVariant>
+
+// The cached state of one screen data request, shared by every screen that shows it.
+class QueryEntry : public QObject {
+    Q_OBJECT
+
+public:
+    QueryEntry(QString path, QUrlQuery query, QObject* parent = nullptr);
+
+    const QString& path() const { return m_path; }
+    const QUrlQuery& query() const { return m_query; }
+
+    // The last successful answer; undefined until the first one.
+    const QJsonValue& answer() const { return m_answer; }
+    // The same for QML, converted once per answer.
+    const QVariant& data() const { return m_data; }
+    bool hasData() const { return !m_answer.isUndefined(); }
+    // A request or one of its retries is under way.
+    bool loading() const { return m_loading; }
+    // The last request failed even after its retries; the last good answer stays.
+    bool error() const { return m_error; }
+    // The status of the last failure, 0 when it had no answer.
+    int errorStatus() const { return m_errorStatus; }
+
+signals:
+    void answerChanged();
+    void loadingChanged();
+    void errorChanged();
+
+private:
+    friend class QueryCache;
+    void setAnswer(const QJsonValue& answer);
+    void setLoading(bool loading);
+    void setError(bool error, int status);
+
+    QString m_path;
+    QUrlQuery m_query;
+    QJsonValue m_answer = QJsonValue(QJsonValue::Undefined);
+    QVariant m_data;
+    bool m_loading = false;
+    bool m_error = false;
+    int m_errorStatus = 0;
+
+    // Bookkeeping of QueryCache.
+    int m_viewers = 0;
+    int m_attempt = 0;        // 0 for the first try, 1..3 for the retries
+    quint64 m_generation = 0; // bumps on every new fetch: stale retries and answers are ignored
+    quint64 m_retention = 0;  // bumps on every release: a stale eviction is ignored
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+class PageNavigator;
+class PersistedKeys;
+class Session;
+
+// Signing out of the workspace: forgets the remembered refresh token, empties the session and
+// shows the sign-in page. The portal address stays; the portal is not told.
+void signOut(PersistedKeys& keys, Session& session, PageNavigator& navigator);
