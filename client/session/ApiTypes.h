@@ -70,7 +70,7 @@ struct ApiResult {
     RawHeaders headers;
     // The parsed body for JSON answers (also of failures, for their `message`); undefined when the
     // caller asked for bytes or the body is no JSON.
-    QJsonValue json;
+    QJsonValue json = QJsonValue(QJsonValue::Undefined);
     // Why there was no answer, for the diagnostic log only; never shown to the user.
     QString transportError;
 

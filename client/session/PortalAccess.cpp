@@ -14,7 +14,8 @@
 
 PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
                            PageNavigator* navigator, Options options, QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)),
+    : QObject(parent),
+      m_network(options.network ? options.network : new QNetworkAccessManager(this)),
       m_credentials(options.credentials
                         ? options.credentials
                         : new KeychainCredentialStore(veltan::app::identifier, this)),

@@ -27,6 +27,8 @@ public:
         std::unique_ptr<QSettings> settings;
         // nullptr: the system's credential store.
         CredentialStore* credentials = nullptr;
+        // nullptr: a network access manager of our own.
+        QNetworkAccessManager* network = nullptr;
         // Follow the system's reachability to refetch shown screen data on reconnection.
         bool followSystemNetwork = true;
     };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ApiTypes.h"
+
+#include <QTest>
+#include <optional>
+
+// Runs the event loop until `done` holds. The 10 s bound only ends a broken test; it never
+// measures speed.
+template <typename Condition> bool waitUntil(Condition done) {
+    return QTest::qWaitFor(std::move(done), 10000);
+}
+
+// Starts a request with a callback and runs the event loop until it answers.
+inline ApiResult awaitResult(const std::function<void(ApiCallback)>& start) {
+    std::optional<ApiResult> result;
+    start([&result](const ApiResult& answer) { result = answer; });
+    waitUntil([&result] { return result.has_value(); });
+    return result.value_or(ApiResult{});
+}
