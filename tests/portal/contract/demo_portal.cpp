@@ -1,0 +1,84 @@
+#include "demo_portal.h"
+
+#include "demo/png_writer.h"
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace veltan::portal::testing {
+
+PortalProcess& demoPortal() {
+    static PortalProcess portal({"--demo", "--fast-hash"});
+    return portal;
+}
+
+ApiClient& api() {
+    static ApiClient client(demoPortal().port());
+    return client;
+}
+
+DemoLogin demoLogin(const std::string& role) {
+    std::ifstream in(VELTAN_DEMO_ACCOUNTS_FILE);
+    for (const auto& account : nlohmann::json::parse(in)) {
+        if (account["role"] == role) {
+            return DemoLogin{account["email"], account["password"]};
+        }
+    }
+    throw std::invalid_argument("no demo account for " + role);
+}
+
+SignIn signInAs(const std::string& role) {
+    const DemoLogin login = demoLogin(role);
+    return api().signIn(login.email, login.password);
+}
+
+const std::string& tokenOf(const std::string& role) {
+    static std::map<std::string, std::string> tokens;
+    auto found = tokens.find(role);
+    if (found == tokens.end()) {
+        found = tokens.emplace(role, signInAs(role).accessToken).first;
+    }
+    return found->second;
+}
+
+std::string tinyPng() {
+    return demoPicturePng(8, 8, 1);
+}
+
+std::string uniqueSuffix() {
+    static std::atomic<int> counter = 0;
+    const char* letters = "абвгдежзиклмнопрстуфхцчшэюя";
+    // Cyrillic letters only, so the suffix is valid inside names as well as in e-mails' digits.
+    const int value = ++counter;
+    std::string suffix;
+    for (int rest = value; rest > 0; rest /= 27) {
+        suffix += std::string(letters + (rest % 27) * 2, 2);
+    }
+    return suffix;
+}
+
+nlohmann::json createEmployee(const std::string& role, const std::string& password,
+                              const std::string& departmentId) {
+    static std::atomic<int> counter = 0;
+    const int number = ++counter;
+    nlohmann::json body{{"name", "Тест"},
+                        {"surname", "Сотрудник" + uniqueSuffix()},
+                        {"email", "test" + std::to_string(number) + "." +
+                                      std::to_string(demoPortal().port()) + "@example.com"},
+                        {"position", "Тестировщик"},
+                        {"role", role},
+                        {"password", password}};
+    if (!departmentId.empty()) {
+        body["departmentId"] = departmentId;
+    }
+    const Answer answer = api().post("/api/employees", body, tokenOf("ADMIN"));
+    if (answer.status != 201) {
+        throw std::runtime_error("cannot create an employee: " + answer.body);
+    }
+    return answer.json();
+}
+
+} // namespace veltan::portal::testing

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "api_client.h"
+#include "portal_process.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace veltan::portal::testing {
+
+// One demo portal (--demo --fast-hash) shared by the contract tests of this process.
+PortalProcess& demoPortal();
+ApiClient& api();
+
+struct DemoLogin {
+    std::string email;
+    std::string password;
+};
+
+// The seed file's account for ADMIN, MANAGER or EMPLOYEE.
+DemoLogin demoLogin(const std::string& role);
+// A fresh sign-in of that demo account.
+SignIn signInAs(const std::string& role);
+// A cached access token of that demo account.
+const std::string& tokenOf(const std::string& role);
+
+// A small valid PNG, for uploads.
+std::string tinyPng();
+
+// A unique suffix, so tests never collide on e-mails or names.
+std::string uniqueSuffix();
+
+// Creates an employee through the API as the demo administrator; returns the answer body.
+nlohmann::json createEmployee(const std::string& role, const std::string& password,
+                              const std::string& departmentId = {});
+
+} // namespace veltan::portal::testing

@@ -1,0 +1,103 @@
+#include "demo_portal.h"
+
+#include <gtest/gtest.h>
+
+using namespace veltan::portal::testing;
+
+namespace {
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+nlohmann::json uploadOne(const std::string& name, const std::string& content,
+                         const std::string& role) {
+    const Answer answer = api().postParts("/api/files/upload",
+                                          {{"files", content, name, "text/plain"}}, tokenOf(role));
+    EXPECT_EQ(answer.status, 201) << answer.body;
+    return answer.json()[0];
+}
+
+} // namespace
+
+TEST(FileContract, SeveralFilesInOneUploadAreListedWithUploader) {
+    const Answer upload = api().postParts("/api/files/upload",
+                                          {{"files", "один", "one.txt", "text/plain"},
+                                           {"files", "два", "two.pdf", "application/pdf"},
+                                           {"files", "три", "три", ""}},
+                                          tokenOf("EMPLOYEE"));
+    ASSERT_EQ(upload.status, 201) << upload.body;
+    ASSERT_EQ(upload.json().size(), 3u);
+
+    const auto files = api().get("/api/files", tokenOf("EMPLOYEE")).json();
+    const SignIn employee = signInAs("EMPLOYEE");
+    int found = 0;
+    for (const auto& file : files) {
+        EXPECT_TRUE(file["id"].is_string());
+        EXPECT_TRUE(file["size"].is_number());
+        EXPECT_TRUE(file["createdAt"].is_string());
+        if (file["title"] == "two.pdf") {
+            ++found;
+            EXPECT_EQ(file["extension"], "pdf");
+            EXPECT_EQ(file["size"], std::string("два").size());
+            EXPECT_EQ(file["user"]["id"], employee.user["id"]);
+            EXPECT_EQ(file["user"]["profile"]["fullName"], "Кузнецова Мария Андреевна");
+        }
+        if (file["title"] == "три") {
+            ++found;
+            EXPECT_EQ(file["extension"], "");
+        }
+    }
+    EXPECT_EQ(found, 2);
+}
+
+TEST(FileContract, DownloadNamesCyrillicFilesInBothForms) {
+    const std::string name = "Отчёт за квартал \"итог\".txt";
+    const auto file = uploadOne(name, "содержимое отчёта", "MANAGER");
+    const Answer download =
+        api().get("/api/files/download/" + file["id"].get<std::string>(), tokenOf("EMPLOYEE"));
+    ASSERT_EQ(download.status, 200);
+    EXPECT_EQ(download.body, "содержимое отчёта");
+    EXPECT_EQ(download.header("Content-Type"), "text/plain");
+    const std::string disposition = download.header("Content-Disposition");
+    const std::string marker = "filename*=UTF-8''";
+    const auto extended = disposition.find(marker);
+    ASSERT_NE(extended, std::string::npos) << disposition;
+    EXPECT_EQ(percentDecoded(disposition.substr(extended + marker.size())), name);
+    EXPECT_NE(disposition.find("attachment; filename=\""), std::string::npos);
+    const auto fallbackStart = disposition.find("filename=\"") + 10;
+    const std::string fallback =
+        disposition.substr(fallbackStart, disposition.find('"', fallbackStart) - fallbackStart);
+    EXPECT_EQ(fallback, "_____ __ _______ ______.txt");
+    for (const char c : fallback) {
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    }
+}
+
+TEST(FileContract, OwnersDeleteTheirFilesAndAdministratorsAnyFile) {
+    const auto employeeFile = uploadOne("мой.txt", "x", "EMPLOYEE");
+    const auto managerFile = uploadOne("чужой.txt", "y", "MANAGER");
+    const std::string employeePath = "/api/files/" + employeeFile["id"].get<std::string>();
+    const std::string managerPath = "/api/files/" + managerFile["id"].get<std::string>();
+
+    const Answer refused = api().remove(managerPath, tokenOf("EMPLOYEE"));
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_FALSE(refused.message().empty());
+    EXPECT_EQ(api().remove(employeePath, tokenOf("EMPLOYEE")).status, 200);
+    EXPECT_EQ(api().remove(managerPath, tokenOf("ADMIN")).status, 200);
+    EXPECT_EQ(
+        api()
+            .get("/api/files/download/" + managerFile["id"].get<std::string>(), tokenOf("ADMIN"))
+            .status,
+        404);
+    EXPECT_EQ(api().remove(managerPath, tokenOf("ADMIN")).status, 404);
+}

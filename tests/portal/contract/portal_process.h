@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace veltan::portal::testing {
+
+// A real veltan-portal started on a free loopback port with its own temporary data directory.
+// Standard output is collected; the access log (standard error) goes to a file in the data
+// directory so tests can read it.
+class PortalProcess {
+public:
+    explicit PortalProcess(const std::vector<std::string>& extraArguments,
+                           std::filesystem::path dataDirectory = {});
+    PortalProcess(const PortalProcess&) = delete;
+    PortalProcess& operator=(const PortalProcess&) = delete;
+    ~PortalProcess();
+
+    int port() const { return port_; }
+    const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+    std::string output();
+    std::string accessLog() const;
+
+    // Sends SIGTERM and waits; returns the exit status (-1 when it did not exit normally).
+    int stop();
+
+private:
+    void collectOutput(int fd);
+
+    std::filesystem::path dataDirectory_;
+    bool ownsDirectory_ = false;
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::mutex outputMutex_;
+    std::string output_;
+    std::thread reader_;
+};
+
+} // namespace veltan::portal::testing

@@ -1,0 +1,86 @@
+#include "demo_portal.h"
+
+#include <gtest/gtest.h>
+
+using namespace veltan::portal::testing;
+
+namespace {
+
+nlohmann::json search(const std::string& query, const std::string& type) {
+    const Answer answer =
+        api().get("/api/search?q=" + httplib::detail::encode_query_param(query) + "&type=" + type,
+                  tokenOf("EMPLOYEE"));
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return answer.json();
+}
+
+bool hasResult(const nlohmann::json& results, const std::string& type, const std::string& title) {
+    for (const auto& result : results) {
+        if (result["type"] == type && result["title"] == title) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(SearchContract, CyrillicMatchesInEveryLetterCase) {
+    struct Case {
+        std::string query;
+        std::string type;
+        std::string expectedType;
+        std::string expectedTitle;
+    };
+    const std::vector<Case> cases = {
+        {"орлов", "all", "employee", "Орлов Дмитрий Сергеевич"},
+        {"ОРЛОВ", "employee", "employee", "Орлов Дмитрий Сергеевич"},
+        {"  оРлОв  ", "all", "employee", "Орлов Дмитрий Сергеевич"},
+        {"КАЗАНИ", "news", "news", "Компания Вельтан открывает новый офис в Казани"},
+        {"поволжья", "news", "news", "Компания Вельтан открывает новый офис в Казани"},
+        {"WIREGUARD", "knowledge", "article", "Инструкция по подключению к VPN"},
+        {"ТЕНДЕРАМ", "all", "employee", "Виноградова Ирина Михайловна"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(hasResult(search(c.query, c.type), c.expectedType, c.expectedTitle))
+            << c.query << " / " << c.type;
+    }
+}
+
+TEST(SearchContract, TypeFilterAndResultShape) {
+    const auto news = search("хакатон", "news");
+    ASSERT_FALSE(news.empty());
+    for (const auto& result : news) {
+        EXPECT_EQ(result["type"], "news");
+        EXPECT_TRUE(result["id"].is_string());
+        EXPECT_TRUE(result["title"].is_string());
+        EXPECT_TRUE(result["content"].is_string());
+    }
+    const auto articles = search("регламент", "knowledge");
+    ASSERT_FALSE(articles.empty());
+    for (const auto& result : articles) {
+        EXPECT_EQ(result["type"], "article");
+        EXPECT_EQ(api()
+                      .get("/api/knowledge/" + result["id"].get<std::string>(), tokenOf("EMPLOYEE"))
+                      .status,
+                  200);
+    }
+    const auto employees = search("бухгалтер", "employee");
+    ASSERT_FALSE(employees.empty());
+    for (const auto& result : employees) {
+        EXPECT_EQ(api()
+                      .get("/api/employees/" + result["id"].get<std::string>(), tokenOf("EMPLOYEE"))
+                      .status,
+                  200);
+    }
+    EXPECT_TRUE(search("   ", "all").empty());
+    EXPECT_TRUE(search("ничегоподобного", "all").empty());
+    const Answer unknownType = api().get("/api/search?q=a&type=files", tokenOf("EMPLOYEE"));
+    EXPECT_EQ(unknownType.status, 400);
+    EXPECT_FALSE(unknownType.message().empty());
+}
+
+TEST(SearchContract, SqlLookingQueriesAreJustText) {
+    EXPECT_TRUE(search("' OR 1=1 --", "all").empty());
+    EXPECT_TRUE(search("%_%", "all").empty());
+}
