@@ -10,6 +10,11 @@ struct NameCase {
     const char* expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.requested;
+}
+
 class SafeDownloadName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SafeDownloadName, KeepsOnlyABareNameInsideTheFolder) {

@@ -17,6 +17,11 @@ struct LinkCase {
     LinkAction expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LinkRules : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkRules, DecidesWhereTheClickGoes) {

@@ -23,6 +23,11 @@ struct AddressCase {
     bool allowed;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.address;
+}
+
 class OpenAddress : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(OpenAddress, OpensOnlyAllowedSchemes) {
