@@ -1,4 +1,4 @@
-#include "portal_process.h"
+#include "launcher/portal_process.h"
 
 #include <cerrno>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace veltan::portal::testing {
+namespace veltan::portal {
 
 namespace {
 
@@ -26,14 +26,15 @@ std::filesystem::path freshDirectory() {
 
 } // namespace
 
-PortalProcess::PortalProcess(const std::vector<std::string>& extraArguments,
+PortalProcess::PortalProcess(std::filesystem::path binary,
+                             const std::vector<std::string>& extraArguments,
                              std::filesystem::path dataDirectory)
     : dataDirectory_(std::move(dataDirectory)) {
     if (dataDirectory_.empty()) {
         dataDirectory_ = freshDirectory();
         ownsDirectory_ = true;
     }
-    std::vector<std::string> arguments{VELTAN_PORTAL_BINARY, "--listen", "127.0.0.1:0", "--data",
+    std::vector<std::string> arguments{binary.string(), "--listen", "127.0.0.1:0", "--data",
                                        dataDirectory_.string()};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
 
@@ -131,4 +132,4 @@ int PortalProcess::stop() {
     return status;
 }
 
-} // namespace veltan::portal::testing
+} // namespace veltan::portal

@@ -7,15 +7,16 @@
 #include <thread>
 #include <vector>
 
-namespace veltan::portal::testing {
+namespace veltan::portal {
 
-// A real veltan-portal started on a free loopback port with its own temporary data directory.
-// Standard output is collected; the access log (standard error) goes to a file in the data
-// directory so tests can read it.
+// A real veltan-portal started on a free loopback port (for tests, end-to-end tests and the
+// bench). Without a data directory it gets a temporary one, removed again at the end.
+// Standard output is collected; the access log (standard error) goes to access.log in the
+// data directory.
 class PortalProcess {
 public:
-    explicit PortalProcess(const std::vector<std::string>& extraArguments,
-                           std::filesystem::path dataDirectory = {});
+    PortalProcess(std::filesystem::path binary, const std::vector<std::string>& extraArguments,
+                  std::filesystem::path dataDirectory = {});
     PortalProcess(const PortalProcess&) = delete;
     PortalProcess& operator=(const PortalProcess&) = delete;
     ~PortalProcess();
@@ -40,4 +41,4 @@ private:
     std::thread reader_;
 };
 
-} // namespace veltan::portal::testing
+} // namespace veltan::portal

@@ -141,8 +141,8 @@ TEST(AuthContract, AdministratorResetEndsEverySessionOfThatAccount) {
 }
 
 TEST(AuthContract, ExpiredAccessTokenIs401AndRefreshRenewsIt) {
-    PortalProcess shortLived({"--demo", "--fast-hash", "--access-ttl", "1"});
-    ApiClient client(shortLived.port());
+    const auto shortLived = startPortal({"--demo", "--fast-hash", "--access-ttl", "1"});
+    ApiClient client(shortLived->port());
     const DemoLogin login = demoLogin("EMPLOYEE");
     const SignIn signIn = client.signIn(login.email, login.password);
     EXPECT_EQ(client.get("/api/news", signIn.accessToken).status, 200);

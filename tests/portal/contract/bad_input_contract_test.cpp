@@ -146,8 +146,8 @@ TEST(BadInputContract, SqlLookingTextIsStoredLiterally) {
 }
 
 TEST(BadInputContract, OversizeBodyIs413WithMessage) {
-    PortalProcess small({"--fast-hash", "--max-body-bytes", "4096"});
-    ApiClient client(small.port());
+    const auto small = startPortal({"--fast-hash", "--max-body-bytes", "4096"});
+    ApiClient client(small->port());
     const Answer answer = client.send("POST", "/api/auth/login", std::string(8192, 'x'), kJson);
     EXPECT_EQ(answer.status, 413);
     EXPECT_FALSE(answer.message().empty());

@@ -10,9 +10,15 @@
 
 namespace veltan::portal::testing {
 
+std::unique_ptr<PortalProcess> startPortal(const std::vector<std::string>& arguments,
+                                           std::filesystem::path dataDirectory) {
+    return std::make_unique<PortalProcess>(VELTAN_PORTAL_BINARY, arguments,
+                                           std::move(dataDirectory));
+}
+
 PortalProcess& demoPortal() {
-    static PortalProcess portal({"--demo", "--fast-hash"});
-    return portal;
+    static const std::unique_ptr<PortalProcess> portal = startPortal({"--demo", "--fast-hash"});
+    return *portal;
 }
 
 ApiClient& api() {

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "api_client.h"
-#include "portal_process.h"
+#include "launcher/portal_process.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace veltan::portal::testing {
+
+using veltan::portal::PortalProcess;
+
+// Starts the veltan-portal built with these tests.
+std::unique_ptr<PortalProcess> startPortal(const std::vector<std::string>& arguments,
+                                           std::filesystem::path dataDirectory = {});
 
 // One demo portal (--demo --fast-hash) shared by the contract tests of this process.
 PortalProcess& demoPortal();

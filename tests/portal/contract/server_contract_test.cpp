@@ -68,10 +68,11 @@ TEST(ServerContract, GracefulStopKeepsEverythingForTheNextStart) {
     setenv("VELTAN_ADMIN_PASSWORD", "first-admin-password", 1);
     std::string articleId;
     {
-        PortalProcess first({"--fast-hash", "--admin-email", "root@example.com"}, directory);
-        EXPECT_NE(first.output().find("создан администратор root@example.com"), std::string::npos);
-        EXPECT_EQ(first.output().find("first-admin-password"), std::string::npos);
-        ApiClient client(first.port());
+        const auto first =
+            startPortal({"--fast-hash", "--admin-email", "root@example.com"}, directory);
+        EXPECT_NE(first->output().find("создан администратор root@example.com"), std::string::npos);
+        EXPECT_EQ(first->output().find("first-admin-password"), std::string::npos);
+        ApiClient client(first->port());
         const SignIn admin = client.signIn("root@example.com", "first-admin-password");
         EXPECT_TRUE(admin.user["profile"].is_null());
         const Answer created = client.post(
@@ -79,14 +80,14 @@ TEST(ServerContract, GracefulStopKeepsEverythingForTheNextStart) {
             admin.accessToken);
         ASSERT_EQ(created.status, 201);
         articleId = created.json()["id"];
-        EXPECT_EQ(first.stop(), 0);
-        EXPECT_NE(first.output().find("portal stopped"), std::string::npos);
+        EXPECT_EQ(first->stop(), 0);
+        EXPECT_NE(first->output().find("portal stopped"), std::string::npos);
     }
     unsetenv("VELTAN_ADMIN_PASSWORD");
     {
-        PortalProcess second({"--fast-hash"}, directory);
-        EXPECT_EQ(second.output().find("создан администратор"), std::string::npos);
-        ApiClient client(second.port());
+        const auto second = startPortal({"--fast-hash"}, directory);
+        EXPECT_EQ(second->output().find("создан администратор"), std::string::npos);
+        ApiClient client(second->port());
         const SignIn admin = client.signIn("root@example.com", "first-admin-password");
         EXPECT_EQ(client.get("/api/knowledge/" + articleId, admin.accessToken).json()["title"],
                   "Переживет перезапуск");

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace veltan::portal::bench {
+
+struct LoadPlan {
+    std::string path;
+    std::string token;
+    int connections = 50;
+    int maxRequests = 1000;
+    std::chrono::seconds maxDuration{30};
+};
+
+struct LoadResult {
+    int requests = 0;
+    int failures = 0;
+    double seconds = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    std::size_t answerBytes = 0;
+};
+
+// Sends GET requests from `connections` keep-alive clients in parallel to 127.0.0.1:port until
+// `maxRequests` are done or `maxDuration` has passed, whichever comes first.
+LoadResult runLoad(int port, const LoadPlan& plan);
+
+} // namespace veltan::portal::bench
