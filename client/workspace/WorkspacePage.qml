@@ -1,5 +1,49 @@
 import QtQuick
+import Veltan.Shell
+import Veltan.Session
 
-// Placeholder until the workspace frame exists.
+// The page "/main": the sidebar at the left (21.7 % of the width, at least 260 px) and the
+// active section's screen at the right. A screen is created when its section becomes active and
+// discarded when another is chosen; the navigation itself lives as long as the page.
 Item {
+    id: root
+
+    WorkspaceNavigation {
+        id: navigation
+        profileId: Session.profileId
+        role: Session.role
+        fullName: Session.fullName
+    }
+
+    Sidebar {
+        id: sidebar
+        width: Math.max(260, root.width * 0.217)
+        height: root.height
+        navigation: navigation
+        email: Session.email
+        onSignOutClicked: WorkspaceSignOut.run()
+    }
+
+    Loader {
+        id: screen
+
+        // Always a new screen, even where two sections share one file.
+        function show() {
+            source = ""
+            setSource(SectionScreens.source(navigation.activeSection), {"navigation": navigation})
+        }
+
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        Component.onCompleted: show()
+
+        Connections {
+            target: navigation
+            function onActiveSectionChanged() {
+                screen.show()
+            }
+        }
+    }
 }

@@ -1,0 +1,74 @@
+import QtQuick
+import Veltan.Session
+
+// One item of the home feed, 86 px high: the kind's icon square, then the item title (white),
+// the sentence (grey 12 px semibold, never cut) and the date with a clock icon, spread over the
+// row's height. Input: item (kind, title, sentence, date, icon, squareColor, iconColor).
+Item {
+    id: root
+
+    required property var item
+
+    implicitHeight: 86
+
+    Rectangle {
+        id: square
+        x: 10
+        y: 10
+        width: 30
+        height: 30
+        radius: 7.5
+        color: root.item.squareColor
+
+        Icon {
+            anchors.centerIn: parent
+            name: root.item.icon
+            size: 18
+            color: root.item.iconColor
+        }
+    }
+
+    Item {
+        anchors.left: square.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
+
+        ThemeText {
+            anchors.top: parent.top
+            width: parent.width
+            text: root.item.title
+            elide: Text.ElideRight
+        }
+        ThemeText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            text: root.item.sentence
+            color: Theme.textSecondary
+            font.pixelSize: Theme.textXs
+            font.weight: Theme.semibold
+            wrapMode: Text.Wrap
+        }
+        Row {
+            anchors.bottom: parent.bottom
+            spacing: 5
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "clock"
+                size: 18
+                color: Theme.textSecondary
+            }
+            ThemeText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.item.date
+                color: Theme.textSecondary
+                font.pixelSize: Theme.textXs
+            }
+        }
+    }
+}

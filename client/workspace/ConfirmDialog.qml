@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Veltan.Session
+
+// Asks before a deletion: a panel in the middle of the window over a black 75 % layer that covers
+// everything, the loading overlay included. It never closes by itself — not on a click on the
+// layer, not on a key: the screen sets `shown` and clears it in its cancel action and after the
+// confirmed operation. Every click runs its action once; the buttons stay active meanwhile.
+// Inputs: shown, title, iconName, description, confirmText, cancelText.
+// Outputs: confirmed(), cancelled() (also from the X at the top right).
+//
+//   ConfirmDialog {
+//       shown: screen.deleting; title: "Подтвердите удаление"; iconName: "trash"
+//       description: "Вы уверены что хотите удалить эту новость?"
+//       confirmText: "Удалить"; cancelText: "Отменить"
+//       onConfirmed: screen.deleteChosen(); onCancelled: screen.cancelDelete()
+//   }
+T.Popup {
+    id: root
+
+    property bool shown: false
+    property string title
+    property string iconName
+    property string description
+    property string confirmText
+    property string cancelText
+
+    signal confirmed
+    signal cancelled
+
+    visible: shown
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    dim: true
+    closePolicy: T.Popup.NoAutoClose
+    padding: 20
+    implicitWidth: content.implicitWidth + leftPadding + rightPadding
+    implicitHeight: content.implicitHeight + topPadding + bottomPadding
+
+    T.Overlay.modal: Rectangle {
+        color: Theme.overlay
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 }
+        NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 175 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 }
+        NumberAnimation { property: "scale"; from: 1; to: 0.95; duration: 175 }
+    }
+
+    background: Rectangle {
+        color: Theme.panel
+        border.width: 1
+        border.color: Theme.panelBorder
+        radius: 15
+    }
+
+    contentItem: ColumnLayout {
+        id: content
+        spacing: 20
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            PanelHeading {
+                Layout.fillWidth: true
+                title: root.title
+                iconName: root.iconName
+            }
+            HoverIcon {
+                name: "x"
+                size: 18
+                hot: closeHover.hovered
+
+                HoverHandler {
+                    id: closeHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                TapHandler {
+                    onTapped: root.cancelled()
+                }
+            }
+        }
+
+        Column {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 15
+
+            ThemeText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.description
+                color: Theme.textSecondary
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+
+                OutlineButton {
+                    text: root.cancelText
+                    iconName: "x"
+                    onClicked: root.cancelled()
+                }
+                GradientButton {
+                    text: root.confirmText
+                    iconName: "check"
+                    onClicked: root.confirmed()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "QmlInstance.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The window-wide exchange that keeps at most one drop-down list open: a selector that opens
+// announces itself, and every other open one closes. One hub serves the whole window.
+class DropdownHub : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    static DropdownHub* create(QQmlEngine* qml, QJSEngine* js) {
+        return QmlInstance<DropdownHub>::create(qml, js);
+    }
+
+    // "dropdown-1", "dropdown-2", …: one per selector, never reused.
+    Q_INVOKABLE QString nextIdentifier();
+    // Sent by a selector just before its list opens.
+    Q_INVOKABLE void announceOpened(const QString& identifier);
+
+signals:
+    // "dropdown-opened"
+    void opened(const QString& identifier);
+
+private:
+    int m_lastNumber = 0;
+};

@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Templates as T
+import Veltan.Session
+
+// A drop-down selector: a 200 × 35 px box with the selected label and a caret; a click opens the
+// option list 10 px under it. It remembers no choice: it shows `selectedLabel` as given and
+// highlights the option with that label. At most one list is open in the window (DropdownHub),
+// and a press anywhere outside the box and its list closes it.
+// Inputs: selectedLabel, options (each {code, label}), identifier ("dropdown-N" unless set).
+// Output: chosen(option) — the list closes.
+//
+//   DropdownSelector {
+//       selectedLabel: screen.categoryLabel; options: screen.categoryOptions
+//       onChosen: option => screen.category = option.code
+//   }
+Item {
+    id: root
+
+    property string selectedLabel
+    property var options: []
+    property string identifier: DropdownHub.nextIdentifier()
+    readonly property bool open: list.opened
+
+    signal chosen(var option)
+
+    function toggle() {
+        if (list.visible) {
+            list.close()
+            return
+        }
+        DropdownHub.announceOpened(identifier)
+        list.open()
+    }
+
+    implicitWidth: 200
+    implicitHeight: 35
+
+    Connections {
+        target: DropdownHub
+        function onOpened(identifier) {
+            if (identifier !== root.identifier)
+                list.close()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 7.5
+        color: Theme.inputBackground
+        border.width: 1
+        border.color: Theme.inputBorder
+    }
+    ThemeText {
+        anchors.left: parent.left
+        anchors.right: caret.left
+        anchors.leftMargin: 10
+        anchors.rightMargin: 5
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.selectedLabel
+        elide: Text.ElideRight
+    }
+    HoverIcon {
+        id: caret
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        name: "caret-down"
+        size: 20
+        hot: boxHover.hovered
+        rotation: list.visible ? 180 : 0
+        Behavior on rotation {
+            NumberAnimation { duration: 150 }
+        }
+    }
+    HoverHandler {
+        id: boxHover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: root.toggle()
+    }
+
+    T.Popup {
+        id: list
+
+        readonly property real restY: root.height + 10
+
+        y: restY
+        width: root.width
+        height: Math.min(200, optionList.contentHeight + topPadding + bottomPadding)
+        padding: 5
+        // Presses on the box are the box's own: they toggle the list.
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+
+        enter: Transition {
+            NumberAnimation { property: "y"; from: list.restY - 10; to: list.restY; duration: 150 }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        }
+        exit: Transition {
+            NumberAnimation { property: "y"; from: list.restY; to: list.restY - 10; duration: 150 }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+        }
+
+        background: Rectangle {
+            radius: 7.5
+            color: Theme.inputBackground
+            border.width: 1
+            border.color: Theme.inputBorder
+        }
+
+        contentItem: ScrollArea {
+            id: optionList
+
+            Column {
+                width: parent.width
+                spacing: 5
+
+                Repeater {
+                    model: root.options
+
+                    delegate: Rectangle {
+                        id: option
+
+                        required property var modelData
+                        readonly property bool selected: modelData.label === root.selectedLabel
+                        readonly property bool hot: selected || optionHover.hovered
+
+                        width: parent.width
+                        height: label.implicitHeight + 12
+                        radius: 5
+                        color: hot ? Theme.quietSurface : "transparent"
+
+                        ThemeText {
+                            id: label
+                            anchors.fill: parent
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            verticalAlignment: Text.AlignVCenter
+                            text: option.modelData.label
+                            color: option.hot ? Theme.textPrimary : Theme.textSecondary
+                            elide: Text.ElideRight
+                        }
+                        HoverHandler {
+                            id: optionHover
+                            cursorShape: option.selected ? Qt.ArrowCursor : Qt.PointingHandCursor
+                        }
+                        TapHandler {
+                            onTapped: {
+                                list.close()
+                                root.chosen(option.modelData)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

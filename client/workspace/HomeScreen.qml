@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltan.Session
+
+// The section "home": the portal's three totals, the feed of recent additions, and for
+// administrators "Проверить обновления" with the loading overlay over the whole window while the
+// check runs.
+SectionScreen {
+    id: root
+
+    actionText: "Проверить обновления"
+    actionIcon: "arrow-clockwise"
+    actionShown: updates.allowed
+    onActionClicked: updates.check()
+
+    ScreenQuery {
+        id: summaryQuery
+        path: "/main"
+    }
+    HomeSummary {
+        id: summary
+        query: summaryQuery
+    }
+    UpdateCheck {
+        id: updates
+        role: Session.role
+    }
+    LoadingOverlay {
+        parent: root.Window.contentItem
+        visible: updates.running
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 25
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 20.5
+
+            StatTile {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                caption: "Всего сотрудников"
+                value: summary.employees
+                iconName: "users"
+            }
+            StatTile {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                caption: "Всего отделов"
+                value: summary.departments
+                iconName: "building-apartment"
+            }
+            StatTile {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                caption: "Всего новостей"
+                value: summary.news
+                iconName: "newspaper"
+            }
+        }
+
+        Panel {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 25
+
+                PanelHeading {
+                    title: summary.feedHeading
+                    iconName: "bell"
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ScrollArea {
+                        anchors.fill: parent
+
+                        Column {
+                            width: parent.width
+                            spacing: 10
+
+                            Repeater {
+                                model: summary.feed
+
+                                delegate: ActivityRow {
+                                    required property var modelData
+                                    width: parent.width
+                                    item: modelData
+                                }
+                            }
+                        }
+                    }
+                    EmptyState {
+                        anchors.fill: parent
+                        visible: summary.feed.length === 0
+                        message: "Нет новых обновлений"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DateFormats.h"
+#include "ScreenQuery.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// What the home dashboard shows from the portal summary (GET /main): the three totals and the
+// feed of recent additions. Without an answer, or after a failed request, the totals are 0 and
+// the feed is empty.
+//
+//   ScreenQuery { id: summaryQuery; path: "/main" }
+//   HomeSummary { id: summary; query: summaryQuery }
+class HomeSummary : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QString employees READ employees NOTIFY answerChanged)
+    Q_PROPERTY(QString departments READ departments NOTIFY answerChanged)
+    Q_PROPERTY(QString news READ news NOTIFY answerChanged)
+    // Each item: kind, key (unique in the feed), title, sentence, date (numeric date format),
+    // icon, squareColor, iconColor.
+    Q_PROPERTY(QVariantList feed READ feed NOTIFY answerChanged)
+    Q_PROPERTY(QString feedHeading READ feedHeading NOTIFY answerChanged)
+
+public:
+    explicit HomeSummary(QObject* parent = nullptr);
+    HomeSummary(QTimeZone localZone, QObject* parent);
+
+    ScreenQuery* query() const { return m_query; }
+    void setQuery(ScreenQuery* query);
+    void setAnswer(const QJsonValue& answer);
+
+    QString employees() const;
+    QString departments() const;
+    QString news() const;
+    QVariantList feed() const { return m_feed; }
+    QString feedHeading() const;
+
+signals:
+    void queryChanged();
+    void answerChanged();
+
+private:
+    QString count(QStringView field) const;
+
+    DateFormats m_dates;
+    QPointer<ScreenQuery> m_query;
+    QJsonValue m_answer;
+    QVariantList m_feed;
+};

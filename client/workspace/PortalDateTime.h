@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+
+// Reads a date-time as the portal sends it (ISO 8601) the way the screens always have: a zone
+// offset or "Z" fixes the instant, a date and time without one is a wall-clock time in
+// `localZone`, and a date alone is midnight UTC. Anything else is no date at all.
+std::optional<QDateTime> parsePortalDateTime(const QString& text, const QTimeZone& localZone);

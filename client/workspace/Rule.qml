@@ -1,0 +1,8 @@
+import QtQuick
+import Veltan.Session
+
+// A 1 px divider across its container, in the panel border colour.
+Rectangle {
+    implicitHeight: 1
+    color: Theme.panelBorder
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltan.Session
+
+// The first row of every section screen: the title (24 px semibold) above the subtitle (14 px
+// grey), and at the right either the screen's main action as a gradient button, for the roles
+// that have it, or today's date for everybody else.
+// Inputs: title, subtitle, actionText, actionIcon, actionShown. Output: actionClicked().
+RowLayout {
+    id: root
+
+    property string title
+    property string subtitle
+    property string actionText
+    property string actionIcon
+    property bool actionShown: false
+
+    signal actionClicked
+
+    spacing: 20
+
+    Column {
+        Layout.fillWidth: true
+        spacing: 5
+
+        ThemeText {
+            width: parent.width
+            text: root.title
+            font.pixelSize: Theme.text2xl
+            font.weight: Theme.semibold
+            elide: Text.ElideRight
+        }
+        ThemeText {
+            width: parent.width
+            text: root.subtitle
+            color: Theme.textSecondary
+            elide: Text.ElideRight
+        }
+    }
+    GradientButton {
+        visible: root.actionShown
+        text: root.actionText
+        iconName: root.actionIcon
+        onClicked: root.actionClicked()
+    }
+    TodayLabel {
+        visible: !root.actionShown
+    }
+}

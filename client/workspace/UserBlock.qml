@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Layouts
+import Veltan.Session
+
+// The signed-in user at the foot of the sidebar: a grey person in a 40 px circle, the first line
+// (white) and the e-mail (grey), both cut with an ellipsis; the row turns #0C111F under the
+// pointer. A click toggles the floating "Выйти" button, which hovers 10 px above the block.
+// Inputs: title, email, signOutShown. Outputs: toggled(), signOutClicked().
+Item {
+    id: root
+
+    property string title
+    property string email
+    property bool signOutShown: false
+
+    signal toggled
+    signal signOutClicked
+
+    implicitHeight: row.implicitHeight + 30
+
+    Rectangle {
+        anchors.fill: parent
+        color: hover.hovered ? Theme.panel : "transparent"
+        Behavior on color {
+            ColorAnimation { duration: Theme.transitionMs }
+        }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 15
+        spacing: 10
+
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 20
+            color: "#141A2D"
+
+            Icon {
+                anchors.centerIn: parent
+                name: "user"
+                size: 22
+                color: Theme.textSecondary
+            }
+        }
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+
+            ThemeText {
+                width: parent.width
+                text: root.title
+                elide: Text.ElideRight
+            }
+            ThemeText {
+                width: parent.width
+                text: root.email
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: root.toggled()
+    }
+
+    OutlineButton {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.top
+        anchors.bottomMargin: 10
+        text: "Выйти"
+        iconName: "arrow-left"
+        iconSize: 22
+        opacity: root.signOutShown ? 1 : 0
+        scale: root.signOutShown ? 1 : 0.9
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 175 }
+        }
+        Behavior on scale {
+            NumberAnimation { duration: 175 }
+        }
+        onClicked: root.signOutClicked()
+    }
+}

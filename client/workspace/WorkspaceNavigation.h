@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// What the workspace shows: the active section, the chosen news and knowledge sub-sections (which
+// survive switching sections), which sub-section list the sidebar has unfolded and whether the
+// sign-out button is up. One exists per visit of the workspace page, so every visit starts on
+// "home" with everything folded.
+class WorkspaceNavigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The parts of the session the sidebar depends on.
+    Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged)
+    Q_PROPERTY(QString role READ role WRITE setRole NOTIFY userTitleChanged)
+    Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY userTitleChanged)
+
+    // Each entry: id, label, icon, subsections (code, label, icon), chosenColor, hoverColor.
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY profileIdChanged)
+    Q_PROPERTY(QString activeSection READ activeSection NOTIFY activeSectionChanged)
+    Q_PROPERTY(QString activeTitle READ activeTitle NOTIFY activeSectionChanged)
+    Q_PROPERTY(QString activeSubtitle READ activeSubtitle NOTIFY activeSectionChanged)
+    Q_PROPERTY(QString newsCategory READ newsCategory WRITE setNewsCategory NOTIFY
+                   chosenSubsectionsChanged)
+    Q_PROPERTY(QString knowledgeCategory READ knowledgeCategory WRITE setKnowledgeCategory NOTIFY
+                   chosenSubsectionsChanged)
+    // Section id → chosen sub-section code, for the sidebar's lists.
+    Q_PROPERTY(QVariantMap chosenSubsections READ chosenSubsections NOTIFY chosenSubsectionsChanged)
+    // "news", "knowledge" or empty: opening one list folds the other.
+    Q_PROPERTY(QString openList READ openList NOTIFY openListChanged)
+    Q_PROPERTY(bool signOutOpen READ signOutOpen NOTIFY signOutOpenChanged)
+    // First line of the user block.
+    Q_PROPERTY(QString userTitle READ userTitle NOTIFY userTitleChanged)
+
+public:
+    using QObject::QObject;
+
+    QString profileId() const { return m_profileId; }
+    void setProfileId(const QString& profileId);
+    QString role() const { return m_role; }
+    void setRole(const QString& role);
+    QString fullName() const { return m_fullName; }
+    void setFullName(const QString& fullName);
+
+    QVariantList sections() const;
+    QString activeSection() const { return m_activeSection; }
+    QString activeTitle() const;
+    QString activeSubtitle() const;
+    QString newsCategory() const { return m_newsCategory; }
+    void setNewsCategory(const QString& code);
+    QString knowledgeCategory() const { return m_knowledgeCategory; }
+    void setKnowledgeCategory(const QString& code);
+    QVariantMap chosenSubsections() const;
+    QString openList() const { return m_openList; }
+    bool signOutOpen() const { return m_signOutOpen; }
+    QString userTitle() const;
+
+    // A click on a section button: shows its screen, and unfolds or folds the lists.
+    Q_INVOKABLE void chooseSection(const QString& id);
+    // A click on a sub-section button of the section's list; the active section stays.
+    Q_INVOKABLE void chooseSubsection(const QString& sectionId, const QString& code);
+    // A click on the user block.
+    Q_INVOKABLE void toggleSignOut();
+
+signals:
+    void profileIdChanged();
+    void userTitleChanged();
+    void activeSectionChanged();
+    void chosenSubsectionsChanged();
+    void openListChanged();
+    void signOutOpenChanged();
+
+private:
+    void setOpenList(const QString& list);
+
+    QString m_profileId;
+    QString m_role;
+    QString m_fullName;
+    QString m_activeSection = QStringLiteral("home");
+    QString m_newsCategory = QStringLiteral("all");
+    QString m_knowledgeCategory = QStringLiteral("all");
+    QString m_openList;
+    bool m_signOutOpen = false;
+};

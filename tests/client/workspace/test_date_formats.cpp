@@ -1,0 +1,96 @@
+#include "DateFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// CLDR 42 (ICU 72) joins the year and "г." with a narrow no-break space (U+202F), so the year is
+// never left alone at the end of a line; browsers on the same CLDR write the same.
+struct DateCase {
+    const char* zone;
+    const char* portal;
+    const char* numeric;
+    const char* longDate;
+    const char* dateAndTime;
+};
+
+void PrintTo(const DateCase& row, std::ostream* out) {
+    *out << row.portal << " in " << row.zone;
+}
+
+class PortalDates : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(PortalDates, AreWrittenInTheLocalZoneByRussianRules) {
+    const DateCase& row = GetParam();
+    const DateFormats formats{QTimeZone(row.zone)};
+    const QString portal = QString::fromUtf8(row.portal);
+    EXPECT_EQ(formats.numericDate(portal), QString::fromUtf8(row.numeric));
+    EXPECT_EQ(formats.longDate(portal), QString::fromUtf8(row.longDate));
+    EXPECT_EQ(formats.dateAndTime(portal), QString::fromUtf8(row.dateAndTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortalDates,
+    ::testing::Values(
+        DateCase{"Europe/Moscow", "2025-03-05T09:05:00+03:00", "05.03.2025", "5 марта 2025\u202Fг.",
+                 "5 марта 2025\u202Fг. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T06:05:00Z", "05.03.2025", "5 марта 2025\u202Fг.",
+                 "5 марта 2025\u202Fг. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T06:05:59.999Z", "05.03.2025", "5 марта 2025\u202Fг.",
+                 "5 марта 2025\u202Fг. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T21:30:00-0300", "06.03.2025", "6 марта 2025\u202Fг.",
+                 "6 марта 2025\u202Fг. в 03:30"},
+        // Without an offset the text already is local time, whatever the zone.
+        DateCase{"Europe/Moscow", "2025-03-05T09:05:00", "05.03.2025", "5 марта 2025\u202Fг.",
+                 "5 марта 2025\u202Fг. в 09:05"},
+        DateCase{"America/New_York", "2025-03-05T09:05", "05.03.2025", "5 марта 2025\u202Fг.",
+                 "5 марта 2025\u202Fг. в 09:05"},
+        // A date alone is midnight UTC, so west of Greenwich it is the evening before.
+        DateCase{"Europe/Moscow", "2025-03-05", "05.03.2025", "5 марта 2025\u202Fг.",
+                 "5 марта 2025\u202Fг. в 03:00"},
+        DateCase{"America/New_York", "2025-03-05", "04.03.2025", "4 марта 2025\u202Fг.",
+                 "4 марта 2025\u202Fг. в 19:00"},
+        // Around midnight the local day differs from the UTC day, in both directions.
+        DateCase{"Europe/Moscow", "2025-12-31T21:30:00Z", "01.01.2026", "1 января 2026\u202Fг.",
+                 "1 января 2026\u202Fг. в 00:30"},
+        DateCase{"America/New_York", "2025-03-05T00:00:00.000Z", "04.03.2025",
+                 "4 марта 2025\u202Fг.", "4 марта 2025\u202Fг. в 19:00"},
+        DateCase{"Asia/Tokyo", "2025-05-31T23:59:00+00:00", "01.06.2025", "1 июня 2025\u202Fг.",
+                 "1 июня 2025\u202Fг. в 08:59"},
+        // Summer time of the local zone applies to that date, not today's.
+        DateCase{"America/New_York", "2025-07-01T03:00:00Z", "30.06.2025", "30 июня 2025\u202Fг.",
+                 "30 июня 2025\u202Fг. в 23:00"},
+        // No date at all.
+        DateCase{"Europe/Moscow", "", "", "", ""}, DateCase{"Europe/Moscow", "вчера", "", "", ""},
+        DateCase{"Europe/Moscow", "2025-02-30T10:00:00Z", "", "", ""},
+        DateCase{"Europe/Moscow", "2025-03-05T24:30:00Z", "", "", ""},
+        DateCase{"Europe/Moscow", "2025-03-05T10:00:00+25:00", "", "", ""}));
+
+struct TodayCase {
+    const char* zone;
+    const char* instantUtc;
+    const char* today;
+};
+
+void PrintTo(const TodayCase& row, std::ostream* out) {
+    *out << row.instantUtc << " in " << row.zone;
+}
+
+class TodayLabel : public ::testing::TestWithParam<TodayCase> {};
+
+TEST_P(TodayLabel, StartsWithTheCapitalisedWeekdayOfTheLocalDay) {
+    const TodayCase& row = GetParam();
+    const DateFormats formats{QTimeZone(row.zone)};
+    const QDateTime now = QDateTime::fromString(QString::fromUtf8(row.instantUtc), Qt::ISODate);
+    EXPECT_EQ(formats.today(now), QString::fromUtf8(row.today));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TodayLabel,
+    ::testing::Values(
+        TodayCase{"Europe/Moscow", "2025-03-05T06:05:00Z", "Среда, 5 марта 2025\u202Fг."},
+        TodayCase{"Europe/Moscow", "2025-03-04T22:00:00Z", "Среда, 5 марта 2025\u202Fг."},
+        TodayCase{"UTC", "2025-03-04T22:00:00Z", "Вторник, 4 марта 2025\u202Fг."},
+        TodayCase{"Europe/Moscow", "2025-01-05T12:00:00Z", "Воскресенье, 5 января 2025\u202Fг."}));
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "WorkspaceNavigation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList sectionIds(const WorkspaceNavigation& navigation) {
+    QStringList ids;
+    for (const QVariant& section : navigation.sections()) {
+        ids << section.toMap().value(QStringLiteral("id")).toString();
+    }
+    return ids;
+}
+
+TEST(WorkspaceNavigation, OffersTheOwnProfileOnlyWithAProfile) {
+    WorkspaceNavigation navigation;
+    EXPECT_EQ(sectionIds(navigation), (QStringList{"home", "search", "users", "companies",
+                                                   "knowledge", "news", "folders", "info"}));
+    navigation.setProfileId(QStringLiteral("17"));
+    EXPECT_EQ(sectionIds(navigation),
+              (QStringList{"home", "search", "profile", "users", "companies", "knowledge", "news",
+                           "folders", "info"}));
+}
+
+TEST(WorkspaceNavigation, StartsOnHomeWithEverythingFolded) {
+    const WorkspaceNavigation navigation;
+    EXPECT_EQ(navigation.activeSection(), QStringLiteral("home"));
+    EXPECT_EQ(navigation.newsCategory(), QStringLiteral("all"));
+    EXPECT_EQ(navigation.knowledgeCategory(), QStringLiteral("all"));
+    EXPECT_EQ(navigation.openList(), QString());
+    EXPECT_FALSE(navigation.signOutOpen());
+}
+
+struct ClickCase {
+    const char* name;
+    QStringList clicks;
+    const char* activeSection;
+    const char* openList;
+};
+
+class SectionClicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(SectionClicks, UnfoldAndFoldTheLists) {
+    WorkspaceNavigation navigation;
+    for (const QString& id : GetParam().clicks) {
+        navigation.chooseSection(id);
+    }
+    EXPECT_EQ(navigation.activeSection(), QString::fromLatin1(GetParam().activeSection));
+    EXPECT_EQ(navigation.openList(), QString::fromLatin1(GetParam().openList));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SectionClicks,
+    ::testing::Values(ClickCase{"NewsUnfolds", {"news"}, "news", "news"},
+                      ClickCase{"SecondClickFoldsAndStays", {"news", "news"}, "news", ""},
+                      ClickCase{"ThirdClickUnfoldsAgain", {"news", "news", "news"}, "news", "news"},
+                      ClickCase{"NewsFoldsKnowledge", {"knowledge", "news"}, "news", "news"},
+                      ClickCase{
+                          "KnowledgeFoldsNews", {"news", "knowledge"}, "knowledge", "knowledge"},
+                      ClickCase{"OtherSectionFoldsAll", {"knowledge", "folders"}, "folders", ""},
+                      ClickCase{"UnknownSectionChangesNothing", {"news", "admin"}, "news", "news"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkspaceNavigation, SubsectionChoiceSurvivesSwitchingSections) {
+    WorkspaceNavigation navigation;
+    navigation.chooseSection(QStringLiteral("news"));
+    navigation.chooseSubsection(QStringLiteral("news"), QStringLiteral("events"));
+    navigation.chooseSection(QStringLiteral("knowledge"));
+    navigation.chooseSubsection(QStringLiteral("knowledge"), QStringLiteral("cases"));
+    navigation.chooseSection(QStringLiteral("folders"));
+    navigation.chooseSection(QStringLiteral("news"));
+
+    EXPECT_EQ(navigation.activeSection(), QStringLiteral("news"));
+    EXPECT_EQ(navigation.newsCategory(), QStringLiteral("events"));
+    EXPECT_EQ(navigation.knowledgeCategory(), QStringLiteral("cases"));
+    EXPECT_EQ(navigation.chosenSubsections().value(QStringLiteral("news")).toString(),
+              QStringLiteral("events"));
+}
+
+TEST(WorkspaceNavigation, ChoosingASubsectionKeepsTheActiveSection) {
+    WorkspaceNavigation navigation;
+    navigation.chooseSection(QStringLiteral("news"));
+    navigation.chooseSubsection(QStringLiteral("knowledge"), QStringLiteral("templates"));
+    EXPECT_EQ(navigation.activeSection(), QStringLiteral("news"));
+    EXPECT_EQ(navigation.openList(), QStringLiteral("news"));
+    EXPECT_EQ(navigation.knowledgeCategory(), QStringLiteral("templates"));
+}
+
+struct UserCase {
+    const char* role;
+    const char* title;
+};
+
+class UserBlock : public ::testing::TestWithParam<UserCase> {};
+
+TEST_P(UserBlock, NamesTheRoleOfManagersAndAdministratorsOnly) {
+    WorkspaceNavigation navigation;
+    navigation.setFullName(QStringLiteral("Иван Смирнов"));
+    navigation.setRole(QString::fromLatin1(GetParam().role));
+    EXPECT_EQ(navigation.userTitle(), QString::fromUtf8(GetParam().title));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UserBlock,
+                         ::testing::Values(UserCase{"ADMIN", "Администратор"},
+                                           UserCase{"MANAGER", "Руководитель"},
+                                           UserCase{"EMPLOYEE", "Иван Смирнов"},
+                                           UserCase{"admin", "Иван Смирнов"},
+                                           UserCase{"", "Иван Смирнов"}));
+
+} // namespace
