@@ -1,5 +1,6 @@
 #include "AppFrame.h"
 
+#include "IconImageProvider.h"
 #include "LinkHandler.h"
 #include "Notifications.h"
 #include "PageGuard.h"
@@ -43,4 +44,5 @@ bool AppFrame::loadFonts() {
 
 void AppFrame::attach(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
 }

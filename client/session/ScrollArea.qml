@@ -1,0 +1,51 @@
+import QtQuick
+
+// A vertically scrolling area with no scroll bar: the wheel and touchpad scroll it, and so do
+// the arrow, Page Up / Page Down, Home and End keys while it or something inside has the focus.
+// Children go into the scrolled content; its height follows them unless contentHeight is set.
+// The mouse does not drag the content, as in a desktop program.
+//
+//   ScrollArea {
+//       anchors.fill: parent
+//       Column { width: parent.width; spacing: 10; Repeater { … } }
+//   }
+Flickable {
+    id: root
+
+    property int stepPx: 40
+    property int wheelNotchPx: 100
+
+    function scrollBy(delta) {
+        const bottom = Math.max(0, contentHeight - height)
+        contentY = Math.max(0, Math.min(bottom, contentY + delta))
+    }
+
+    clip: true
+    interactive: false
+    contentWidth: width
+    contentHeight: contentItem.childrenRect.height
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    activeFocusOnTab: true
+
+    WheelHandler {
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: event => {
+            root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
+                                                   : -event.angleDelta.y / 120 * root.wheelNotchPx)
+        }
+    }
+
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_Up: scrollBy(-stepPx); break
+        case Qt.Key_Down: scrollBy(stepPx); break
+        case Qt.Key_PageUp: scrollBy(-height * 0.875); break
+        case Qt.Key_PageDown: scrollBy(height * 0.875); break
+        case Qt.Key_Home: contentY = 0; break
+        case Qt.Key_End: scrollBy(contentHeight); break
+        default: event.accepted = false; return
+        }
+        event.accepted = true
+    }
+}
