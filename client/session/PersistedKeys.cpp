@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "CredentialStore.h"
 #include "Notifications.h"
+#include "RememberedLogin.h"
 #include "Scheduler.h"
 
 #include <QPointer>
@@ -50,11 +51,22 @@ void PersistedKeys::readRefreshToken(QObject* context,
         }
         done(token);
     };
-    m_store->read(refreshTokenKey, [finish](CredentialStore::ReadResult result) {
+    m_store->read(refreshTokenKey, [finish,
+                                    portalUrl = portalUrl()](CredentialStore::ReadResult result) {
         if (result.outcome == CredentialStore::Outcome::Unavailable) {
             qCInfo(accessLog) << "the credential store could not be read; signing in by the form";
         }
-        finish(result.outcome == CredentialStore::Outcome::Done ? result.secret : QString());
+        if (result.outcome != CredentialStore::Outcome::Done) {
+            finish(QString());
+            return;
+        }
+        const auto remembered = decodeRememberedLogin(result.secret);
+        if (!remembered || remembered->portalUrl != portalUrl) {
+            qCInfo(accessLog) << "the remembered sign-in belongs to another portal address";
+            finish(QString());
+            return;
+        }
+        finish(remembered->refreshToken);
     });
     m_scheduler->singleShot(readTimeoutMs, this, [finish, answered] {
         if (!*answered) {
@@ -66,7 +78,7 @@ void PersistedKeys::readRefreshToken(QObject* context,
 }
 
 void PersistedKeys::storeRefreshToken(const QString& token) {
-    m_store->write(refreshTokenKey, token,
+    m_store->write(refreshTokenKey, encodeRememberedLogin({portalUrl(), token}),
                    [self = QPointer<PersistedKeys>(this)](CredentialStore::Outcome outcome) {
                        if (!self) {
                            return;

@@ -46,11 +46,12 @@ public:
     QString portalUrl() const;
     void setPortalUrl(const QString& address);
 
-    // Calls `done` once with the stored token, or an empty text when there is none, the store is
-    // unavailable or it did not answer within readTimeoutMs. Not called when `context` is gone.
+    // Calls `done` once with the stored token, or an empty text when there is none, it was
+    // remembered for another portal address than portalUrl, the store is unavailable or it did
+    // not answer within readTimeoutMs. Not called when `context` is gone.
     void readRefreshToken(QObject* context, std::function<void(const QString& token)> done);
-    // Keeps `token` in the credential store, replacing an older one. On failure the error
-    // notification rememberFailedText is shown and nothing is kept.
+    // Keeps `token` in the credential store for the current portalUrl, replacing an older one.
+    // On failure the error notification rememberFailedText is shown and nothing is kept.
     void storeRefreshToken(const QString& token);
     // Forgets the stored token (sign-out); a missing one is fine.
     void removeRefreshToken();

@@ -12,6 +12,7 @@ list(APPEND VELTAN_SESSION_SOURCES
   KeychainCredentialStore.h KeychainCredentialStore.cpp
   MemoryCredentialStore.h MemoryCredentialStore.cpp
   PersistedKeys.h PersistedKeys.cpp
+  RememberedLogin.h RememberedLogin.cpp
   Session.h Session.cpp
   NetworkWatch.h NetworkWatch.cpp
   QueryEntry.h QueryEntry.cpp

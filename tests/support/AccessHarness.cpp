@@ -1,5 +1,7 @@
 #include "AccessHarness.h"
 
+#include "RememberedLogin.h"
+
 #include <QSettings>
 
 AccessHarness::AccessHarness(Clock clock) {
@@ -37,4 +39,17 @@ QString AccessHarness::settingsPath() const {
 SignInForm::Frame AccessHarness::signInFrame() {
     return {&m_access->session(), &m_access->keys(), &m_access->clients(), m_notifications,
             m_navigator};
+}
+
+namespace {
+const QString refreshTokenKey = QStringLiteral("refreshToken");
+} // namespace
+
+QString AccessHarness::rememberedToken() {
+    const auto login = decodeRememberedLogin(m_credentials->entries().value(refreshTokenKey));
+    return login ? login->refreshToken : QString();
+}
+
+void AccessHarness::remember(const QString& portalUrl, const QString& token) {
+    m_credentials->entries().insert(refreshTokenKey, encodeRememberedLogin({portalUrl, token}));
 }

@@ -35,10 +35,11 @@ public:
     // The settings file that holds portalUrl.
     QString settingsPath() const;
 
-    // The remembered refresh token, straight from the store ("" when none).
-    QString rememberedToken() {
-        return m_credentials->entries().value(QStringLiteral("refreshToken"));
-    }
+    // What "Запомнить меня" left in the credential store, straight from it: the token ("" when
+    // none), whichever portal it was remembered for.
+    QString rememberedToken();
+    // Puts a remembered sign-in into the credential store directly, as an earlier run left it.
+    void remember(const QString& portalUrl, const QString& token);
 
 private:
     QTemporaryDir m_folder;

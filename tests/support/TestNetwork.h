@@ -42,6 +42,7 @@ public:
     bool holdAnswers = false;
 
     const QList<Sent>& sent() const { return m_sent; }
+    Q_INVOKABLE int sentCount() const { return int(m_sent.size()); }
     // The requests sent to a path ending with `suffix`.
     QList<Sent> sentTo(const QString& suffix) const;
     int heldCount() const { return int(m_held.size()); }

@@ -16,3 +16,17 @@ veltan_add_gtest(test_query_cache
 veltan_add_gtest(test_sign_in_form
   SOURCES test_sign_in_form.cpp
   LIBS veltan_test_access)
+
+# The real credential store, once with a private unlocked GNOME keyring and once with no D-Bus
+# session at all. Not discovered per test: the wrapper has to start the keyring first.
+add_executable(test_keychain_store test_keychain_store.cpp)
+target_link_libraries(test_keychain_store PRIVATE veltan_qt_gtest_main veltan_test_access)
+add_test(NAME test_keychain_store_with_keyring
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/run_in_keyring_session.sh
+          $<TARGET_FILE:test_keychain_store>)
+add_test(NAME test_keychain_store_without_store COMMAND test_keychain_store)
+set_tests_properties(test_keychain_store_with_keyring PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTAN_KEYRING=available" TIMEOUT 120)
+set_tests_properties(test_keychain_store_without_store PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTAN_KEYRING=missing;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/veltan-bus"
+  TIMEOUT 120)

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, BearerHeader,
 TEST_F(ApiClientTest, ExpiredTokenIsRefreshedOnceAndTheSameRequestRepeatedWithTheNewToken) {
     answerLikeAPortalWithExpiredToken();
     session().login(signedIn(QStringLiteral("A1"), QStringLiteral("R1")));
-    harness.credentials().entries().insert(QStringLiteral("refreshToken"), QStringLiteral("R0"));
+    harness.remember(portal, QStringLiteral("R0"));
 
     const ApiResult result = get(QStringLiteral("/main"));
 
@@ -157,7 +157,7 @@ class RefusedRefresh : public ApiClientTest,
 TEST_P(RefusedRefresh, EmptiesTheSessionRunsTheActionOnceAndCallersGetTheirFirstRefusal) {
     answerLikeAPortalWithExpiredToken();
     session().login(signedIn(QStringLiteral("A1"), QStringLiteral("R-unknown")));
-    harness.credentials().entries().insert(QStringLiteral("refreshToken"), QStringLiteral("R0"));
+    harness.remember(portal, QStringLiteral("R0"));
     harness.navigator().go(PageNavigator::workspacePage);
     harness.network().holdAnswers = true;
     std::optional<ApiResult> first, second;

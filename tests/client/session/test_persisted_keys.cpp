@@ -54,6 +54,23 @@ TEST_F(PersistedKeysTest, RefreshTokenIsKeptReadAndForgottenOnlyInTheCredentialS
     EXPECT_TRUE(harness.notified().isEmpty());
 }
 
+TEST_F(PersistedKeysTest, TokenIsOnlyGivenBackForThePortalItWasRememberedFor) {
+    keys().setPortalUrl(QStringLiteral("http://portal.test"));
+    QSignalSpy stored(&keys(), &PersistedKeys::refreshTokenStored);
+    keys().storeRefreshToken(token);
+    ASSERT_TRUE(stored.wait());
+
+    for (const char* other : {"http://portal.test/", "http://evil.test", ""}) {
+        keys().setPortalUrl(QString::fromLatin1(other));
+        EXPECT_EQ(read(), QString()) << other;
+    }
+    keys().setPortalUrl(QStringLiteral("http://portal.test"));
+    EXPECT_EQ(read(), token);
+    // An entry that is not ours (a bare token) is never sent anywhere.
+    harness.credentials().entries().insert(QStringLiteral("refreshToken"), token);
+    EXPECT_EQ(read(), QString());
+}
+
 TEST_F(PersistedKeysTest, UnavailableStoreKeepsNothingAndSaysSoOnce) {
     harness.credentials().setBehaviour(MemoryCredentialStore::Behaviour::Unavailable);
     QSignalSpy stored(&keys(), &PersistedKeys::refreshTokenStored);
@@ -69,7 +86,8 @@ TEST_F(PersistedKeysTest, UnavailableStoreKeepsNothingAndSaysSoOnce) {
 }
 
 TEST_F(PersistedKeysTest, HangingStoreReadGivesNothingOnceTheTimeLimitPasses) {
-    harness.credentials().entries().insert(QStringLiteral("refreshToken"), token);
+    keys().setPortalUrl(QStringLiteral("http://portal.test"));
+    harness.remember(QStringLiteral("http://portal.test"), token);
     harness.credentials().setBehaviour(MemoryCredentialStore::Behaviour::Hanging);
     std::optional<QString> result;
     keys().readRefreshToken(&owner, [&](const QString& value) { result = value; });
@@ -82,7 +100,8 @@ TEST_F(PersistedKeysTest, HangingStoreReadGivesNothingOnceTheTimeLimitPasses) {
 }
 
 TEST_F(PersistedKeysTest, ReadAnswersNobodyWhoseContextIsGone) {
-    harness.credentials().entries().insert(QStringLiteral("refreshToken"), token);
+    keys().setPortalUrl(QStringLiteral("http://portal.test"));
+    harness.remember(QStringLiteral("http://portal.test"), token);
     bool called = false;
     {
         QObject page;

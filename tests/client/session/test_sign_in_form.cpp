@@ -39,7 +39,7 @@ protected:
     }
     void remember(const QString& address, const QString& token) {
         keys().setPortalUrl(address);
-        harness.credentials().entries().insert(QStringLiteral("refreshToken"), token);
+        harness.remember(address, token);
     }
 
     AccessHarness harness;
@@ -200,7 +200,7 @@ TEST_F(SignInFormTest, RejectedAutomaticSignInKeepsBothKeysAndTheFormUsable) {
 }
 
 TEST_F(SignInFormTest, NoAutomaticSignInWithoutBothKeys) {
-    harness.credentials().entries().insert(QStringLiteral("refreshToken"), QStringLiteral("R0"));
+    harness.remember(QString(), QStringLiteral("R0"));
     const auto withoutAddress = showPage();
     keys().setPortalUrl(QStringLiteral("http://portal.test"));
     harness.credentials().entries().clear();
@@ -223,6 +223,22 @@ TEST_F(SignInFormTest, FormSentBeforeTheStoreAnswersWinsOverTheAutomaticSignIn) 
     QCoreApplication::processEvents();
     ASSERT_EQ(harness.network().sent().size(), 1);
     EXPECT_TRUE(harness.network().sent().first().url.path().endsWith(QLatin1String("/auth/login")));
+}
+
+TEST_F(SignInFormTest, RememberedTokenIsNeverSentToAnotherPortal) {
+    remember(QStringLiteral("http://portal.test"), QStringLiteral("R0"));
+    harness.network().respond = [](const TestNetwork::Sent&) { return TestNetwork::refused(); };
+    auto form = showPage();
+    fill(*form, QStringLiteral("http://typo.test"));
+    form->submit();
+    waitUntilDone(*form);
+
+    form = showPage(); // the next start, with the typo as the persisted address
+    QCoreApplication::processEvents();
+    waitUntilDone(*form);
+    ASSERT_EQ(harness.network().sent().size(), 1);
+    EXPECT_TRUE(harness.network().sent().first().url.path().endsWith(QLatin1String("/login")));
+    EXPECT_EQ(harness.rememberedToken(), QStringLiteral("R0"));
 }
 
 struct AnswerCase {
