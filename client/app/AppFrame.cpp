@@ -1,5 +1,6 @@
 #include "AppFrame.h"
 
+#include "DropdownHub.h"
 #include "IconImageProvider.h"
 #include "LinkHandler.h"
 #include "Notifications.h"
@@ -7,25 +8,29 @@
 #include "PageNavigator.h"
 #include "PortalAccess.h"
 #include "Scheduler.h"
+#include "SectionScreens.h"
 #include "ShellOperations.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QSettings>
 
 AppFrame::AppFrame(QObject* parent)
     : QObject(parent), m_scheduler(std::make_unique<QtScheduler>()),
       m_shell(new ShellOperations(this)), m_links(new LinkHandler(m_shell, this)),
       m_navigator(new PageNavigator(this)),
       m_notifications(new Notifications(m_scheduler.get(), this)),
-      m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); },
-                            this)),
-      m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator, {}, this)) {
+      m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); }, this)),
+      m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator, {}, this)),
+      m_dropdowns(new DropdownHub(this)), m_sectionScreens(new SectionScreens(this)) {
     QmlInstance<ShellOperations>::set(m_shell);
     QmlInstance<LinkHandler>::set(m_links);
     QmlInstance<PageNavigator>::set(m_navigator);
     QmlInstance<Notifications>::set(m_notifications);
     m_access->installQmlInstances();
+    QmlInstance<DropdownHub>::set(m_dropdowns);
+    QmlInstance<SectionScreens>::set(m_sectionScreens);
     qApp->installEventFilter(m_guard);
 }
 

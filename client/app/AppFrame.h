@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+class DropdownHub;
 class LinkHandler;
 class Notifications;
 class PageGuard;
@@ -10,6 +11,7 @@ class PageNavigator;
 class PortalAccess;
 class QQmlEngine;
 class Scheduler;
+class SectionScreens;
 class ShellOperations;
 
 // The objects the window frame shares across both pages, created once for the program's life
@@ -27,6 +29,8 @@ public:
 
     Notifications& notifications() { return *m_notifications; }
     PortalAccess& access() { return *m_access; }
+    // Where the subsystems built on the workspace register their section screens.
+    SectionScreens& sectionScreens() { return *m_sectionScreens; }
 
 private:
     std::unique_ptr<Scheduler> m_scheduler;
@@ -36,4 +40,6 @@ private:
     Notifications* m_notifications;
     PageGuard* m_guard;
     PortalAccess* m_access;
+    DropdownHub* m_dropdowns;
+    SectionScreens* m_sectionScreens;
 };

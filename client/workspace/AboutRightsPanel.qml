@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Veltan.Session
+import Veltan.Workspace
 
 // The About screen's right panel: the rights holder with registration data and contacts, as set
 // for the build. Its content scrolls under the heading.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Veltan.Session
+import Veltan.Workspace
 
 // A drop-down selector: a 200 × 35 px box with the selected label and a caret; a click opens the
 // option list 10 px under it. It remembers no choice: it shows `selectedLabel` as given and

@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Layouts
 import Veltan.Session
+import Veltan.Workspace
 
 // The section "home": the portal's three totals, the feed of recent additions, and for
 // administrators "Проверить обновления" with the loading overlay over the whole window while the
 // check runs.
 SectionScreen {
     id: root
+
+    readonly property alias summary: summary
 
     actionText: "Проверить обновления"
     actionIcon: "arrow-clockwise"
@@ -23,7 +26,7 @@ SectionScreen {
     }
     UpdateCheck {
         id: updates
-        role: Session.role
+        role: root.navigation ? root.navigation.role : ""
     }
     LoadingOverlay {
         parent: root.Window.contentItem

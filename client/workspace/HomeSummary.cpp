@@ -3,6 +3,7 @@
 #include "ActivityFeed.h"
 #include "PortalValues.h"
 
+#include <QJSValue>
 #include <QJsonObject>
 
 HomeSummary::HomeSummary(QObject* parent) : HomeSummary(QTimeZone::systemTimeZone(), parent) {}
@@ -41,6 +42,13 @@ void HomeSummary::setAnswer(const QJsonValue& answer) {
         });
     }
     emit answerChanged();
+}
+
+void HomeSummary::setAnswerVariant(const QVariant& answer) {
+    const QVariant plain = answer.metaType() == QMetaType::fromType<QJSValue>()
+                               ? answer.value<QJSValue>().toVariant()
+                               : answer;
+    setAnswer(QJsonValue::fromVariant(plain));
 }
 
 QString HomeSummary::employees() const {

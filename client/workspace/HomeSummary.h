@@ -19,6 +19,8 @@ class HomeSummary : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    // The answer itself, for a summary that does not come through a query.
+    Q_PROPERTY(QVariant answer READ answerVariant WRITE setAnswerVariant NOTIFY answerChanged)
     Q_PROPERTY(QString employees READ employees NOTIFY answerChanged)
     Q_PROPERTY(QString departments READ departments NOTIFY answerChanged)
     Q_PROPERTY(QString news READ news NOTIFY answerChanged)
@@ -34,6 +36,8 @@ public:
     ScreenQuery* query() const { return m_query; }
     void setQuery(ScreenQuery* query);
     void setAnswer(const QJsonValue& answer);
+    QVariant answerVariant() const { return m_answer.toVariant(); }
+    void setAnswerVariant(const QVariant& answer);
 
     QString employees() const;
     QString departments() const;

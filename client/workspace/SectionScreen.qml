@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Veltan.Session
+import Veltan.Workspace
 
 // The frame of a section screen in the workspace's right region: 25 px padding, the section
 // header, and 25 px below it the screen's content, which fills the rest. The title and subtitle

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Veltan.Session
+import Veltan.Workspace
 
 // The workspace's left column: the product header, the sections with their unfolding lists, and
 // the signed-in user with the sign-out. Input: navigation. Output: signOutClicked().
@@ -8,7 +9,6 @@ Rectangle {
     id: root
 
     required property WorkspaceNavigation navigation
-    property string email
 
     signal signOutClicked
 
@@ -83,7 +83,7 @@ Rectangle {
         UserBlock {
             Layout.fillWidth: true
             title: root.navigation.userTitle
-            email: root.email
+            email: root.navigation.email
             signOutShown: root.navigation.signOutOpen
             onToggled: root.navigation.toggleSignOut()
             onSignOutClicked: root.signOutClicked()

@@ -49,6 +49,13 @@ void WorkspaceNavigation::setFullName(const QString& fullName) {
     }
 }
 
+void WorkspaceNavigation::setEmail(const QString& email) {
+    if (m_email != email) {
+        m_email = email;
+        emit emailChanged();
+    }
+}
+
 QVariantList WorkspaceNavigation::sections() const {
     QVariantList list;
     for (const WorkspaceSection& section : visibleSections(!m_profileId.isEmpty())) {

@@ -18,6 +18,7 @@ class WorkspaceNavigation : public QObject {
     Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged)
     Q_PROPERTY(QString role READ role WRITE setRole NOTIFY userTitleChanged)
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY userTitleChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
 
     // Each entry: id, label, icon, subsections (code, label, icon), chosenColor, hoverColor.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY profileIdChanged)
@@ -45,6 +46,8 @@ public:
     void setRole(const QString& role);
     QString fullName() const { return m_fullName; }
     void setFullName(const QString& fullName);
+    QString email() const { return m_email; }
+    void setEmail(const QString& email);
 
     QVariantList sections() const;
     QString activeSection() const { return m_activeSection; }
@@ -69,6 +72,7 @@ public:
 signals:
     void profileIdChanged();
     void userTitleChanged();
+    void emailChanged();
     void activeSectionChanged();
     void chosenSubsectionsChanged();
     void openListChanged();
@@ -80,6 +84,7 @@ private:
     QString m_profileId;
     QString m_role;
     QString m_fullName;
+    QString m_email;
     QString m_activeSection = QStringLiteral("home");
     QString m_newsCategory = QStringLiteral("all");
     QString m_knowledgeCategory = QStringLiteral("all");

@@ -1,6 +1,7 @@
 import QtQuick
 import Veltan.Shell
 import Veltan.Session
+import Veltan.Workspace
 
 // The page "/main": the sidebar at the left (21.7 % of the width, at least 260 px) and the
 // active section's screen at the right. A screen is created when its section becomes active and
@@ -8,11 +9,16 @@ import Veltan.Session
 Item {
     id: root
 
+    readonly property alias navigation: navigation
+    readonly property alias currentScreen: screen.item
+
+    // Everything the workspace reads from the session passes through here.
     WorkspaceNavigation {
         id: navigation
         profileId: Session.profileId
         role: Session.role
         fullName: Session.fullName
+        email: Session.email
     }
 
     Sidebar {
@@ -20,7 +26,6 @@ Item {
         width: Math.max(260, root.width * 0.217)
         height: root.height
         navigation: navigation
-        email: Session.email
         onSignOutClicked: WorkspaceSignOut.run()
     }
 
