@@ -56,6 +56,9 @@ int main() {
             PortalProcess portal(VELTAN_PORTAL_BINARY, {"--fast-hash", "--threads", "64"},
                                  directory);
             const std::string token = signIn(portal.port());
+            report("one connection: GET /api/employees",
+                   runLoad(portal.port(),
+                           {"/api/employees", token, 1, 10, std::chrono::seconds(30)}));
             std::printf("%d concurrent connections to 127.0.0.1:%d\n", kConnections, portal.port());
             report("GET /api/employees (10,000)",
                    runLoad(portal.port(),

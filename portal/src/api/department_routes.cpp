@@ -38,11 +38,9 @@ public:
 
     void list(const httplib::Request& request, httplib::Response& response) {
         context_.authenticator.requireCaller(request);
-        nlohmann::json items = nlohmann::json::array();
-        for (const DepartmentRecord& department : context_.storage.departments.listDepartments()) {
-            items.push_back(departmentJson(department));
-        }
-        sendJson(response, items);
+        context_.sendList(
+            response, "departments", [&] { return context_.storage.departments.listDepartments(); },
+            departmentJson);
     }
 
     void create(const httplib::Request& request, httplib::Response& response) {

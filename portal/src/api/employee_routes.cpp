@@ -41,11 +41,9 @@ public:
 
     void list(const httplib::Request& request, httplib::Response& response) {
         context_.authenticator.requireCaller(request);
-        nlohmann::json items = nlohmann::json::array();
-        for (const EmployeeRecord& employee : context_.storage.employees.listEmployees()) {
-            items.push_back(employeeJson(employee));
-        }
-        sendJson(response, items);
+        context_.sendList(
+            response, "employees", [&] { return context_.storage.employees.listEmployees(); },
+            employeeJson);
     }
 
     void show(const httplib::Request& request, httplib::Response& response) {

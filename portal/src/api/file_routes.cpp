@@ -20,11 +20,8 @@ public:
 
     void list(const httplib::Request& request, httplib::Response& response) {
         context_.authenticator.requireCaller(request);
-        nlohmann::json items = nlohmann::json::array();
-        for (const FileRecord& file : context_.storage.files.listFiles()) {
-            items.push_back(fileJson(file));
-        }
-        sendJson(response, items);
+        context_.sendList(
+            response, "files", [&] { return context_.storage.files.listFiles(); }, fileJson);
     }
 
     // Every part is checked before anything is written; the bytes are stored under names the

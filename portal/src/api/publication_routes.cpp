@@ -133,12 +133,10 @@ public:
 
     void list(const httplib::Request& request, httplib::Response& response) {
         context_.authenticator.requireCaller(request);
-        nlohmann::json items = nlohmann::json::array();
-        for (const auto& publication :
-             context_.storage.publications.listPublications(routes_.kind)) {
-            items.push_back(toJson(publication));
-        }
-        sendJson(response, items);
+        context_.sendList(
+            response, routes_.listPath,
+            [&] { return context_.storage.publications.listPublications(routes_.kind); },
+            [this](const PublicationRecord& item) { return toJson(item); });
     }
 
     void show(const httplib::Request& request, httplib::Response& response) {

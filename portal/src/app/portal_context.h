@@ -1,6 +1,8 @@
 #pragma once
 
 #include "http/authenticator.h"
+#include "http/json_reply.h"
+#include "http/response_cache.h"
 #include "security/login_throttle.h"
 #include "security/password_hasher.h"
 #include "security/token_issuer.h"
@@ -21,6 +23,16 @@ struct PortalContext {
     BlobStore files;
     Authenticator authenticator{storage.sessions};
     LoginThrottle loginThrottle{};
+    ResponseCache listCache{};
+
+    // A list answer that is the same for every caller, served from the cache while storage
+    // has not changed.
+    template <typename Read, typename ToJson>
+    void sendList(httplib::Response& response, const std::string& key, Read read, ToJson toJson) {
+        const auto body = listCache.get(key, storage.changes.generation(),
+                                        [&] { return jsonArrayText(read(), toJson); });
+        sendJsonText(response, *body);
+    }
 
     std::string imageUrl(const std::string& imageName) const {
         return publicUrl + "/api/images/" + imageName;

@@ -3,6 +3,7 @@
 #include "security/token_issuer.h"
 #include "storage/records.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -115,6 +116,15 @@ public:
     virtual RecentAdditions recentSince(Millis since, int limitPerKind) = 0;
 };
 
+// Tells whether anything was written since a given moment, so unchanged answers can be
+// served again without reading them anew.
+class ChangeTracker {
+public:
+    virtual ~ChangeTracker() = default;
+    // Grows after every committed write.
+    virtual std::uint64_t generation() const = 0;
+};
+
 struct Storage {
     AccountStore& accounts;
     SessionStore& sessions;
@@ -124,6 +134,7 @@ struct Storage {
     FileStore& files;
     SearchIndex& search;
     SummaryStore& summary;
+    ChangeTracker& changes;
 };
 
 } // namespace veltan::portal

@@ -118,11 +118,21 @@ TEST(EmployeeContract, UpdateAnswersTheEmployeeRecordAndClearsLeftOutFields) {
 }
 
 TEST(EmployeeContract, DeleteRemovesTheAccountButNobodyDeletesThemselves) {
+    const auto listed = [](const std::string& profileId) {
+        for (const auto& record : api().get("/api/employees", tokenOf("ADMIN")).json()) {
+            if (record["id"] == profileId) {
+                return true;
+            }
+        }
+        return false;
+    };
     const auto account = createEmployee("EMPLOYEE", "some-password");
     const std::string profileId = account["profile"]["id"];
+    EXPECT_TRUE(listed(profileId));
     const SignIn session = api().signIn(account["email"], "some-password");
     ASSERT_EQ(api().remove("/api/employees/" + profileId, tokenOf("ADMIN")).status, 200);
     EXPECT_EQ(api().get("/api/employees/" + profileId, tokenOf("ADMIN")).status, 404);
+    EXPECT_FALSE(listed(profileId));
     EXPECT_EQ(api().get("/api/main", session.accessToken).status, 401);
 
     const SignIn admin = signInAs("ADMIN");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -79,9 +80,17 @@ public:
         return inTransaction("BEGIN", std::forward<Work>(work));
     }
     // BEGIN IMMEDIATE takes the write lock up front, so two writers never deadlock on upgrade.
+    // The generation grows only after the commit, so an answer built from data read before a
+    // write is never kept as if it were newer.
     template <typename Work> auto write(Work&& work) {
+        struct CountOnExit {
+            std::atomic<std::uint64_t>& generation;
+            ~CountOnExit() { ++generation; }
+        } counter{generation_};
         return inTransaction("BEGIN IMMEDIATE", std::forward<Work>(work));
     }
+
+    std::uint64_t generation() const { return generation_.load(); }
 
     // Folds the WAL back into the main file; called once on a graceful stop.
     void checkpoint();
@@ -122,6 +131,7 @@ private:
     }
 
     std::filesystem::path file_;
+    std::atomic<std::uint64_t> generation_{0};
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };

@@ -9,8 +9,8 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : database_(file
 }
 
 Storage SqliteStorage::storage() {
-    return Storage{accounts_,     sessions_, employees_, departments_,
-                   publications_, files_,    search_,    summary_};
+    return Storage{accounts_, sessions_, employees_, departments_, publications_,
+                   files_,    search_,   summary_,   changes_};
 }
 
 } // namespace veltan::portal::sqlite

@@ -24,6 +24,7 @@ private:
     SqliteFileStore files_{database_};
     SqliteSearchIndex search_{database_};
     SqliteSummaryStore summary_{database_};
+    SqliteChangeTracker changes_{database_};
 };
 
 } // namespace veltan::portal::sqlite

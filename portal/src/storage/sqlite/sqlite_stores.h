@@ -112,4 +112,13 @@ private:
     Database& db_;
 };
 
+class SqliteChangeTracker final : public ChangeTracker {
+public:
+    explicit SqliteChangeTracker(const Database& database) : db_(database) {}
+    std::uint64_t generation() const override { return db_.generation(); }
+
+private:
+    const Database& db_;
+};
+
 } // namespace veltan::portal::sqlite
