@@ -14,7 +14,8 @@ class DropdownHub : public QObject {
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    // No default constructor: QML would then make its own hub instead of using the frame's.
+    explicit DropdownHub(QObject* parent) : QObject(parent) {}
 
     static DropdownHub* create(QQmlEngine* qml, QJSEngine* js) {
         return QmlInstance<DropdownHub>::create(qml, js);

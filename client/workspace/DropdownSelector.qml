@@ -126,6 +126,7 @@ Item {
                         readonly property bool selected: modelData.label === root.selectedLabel
                         readonly property bool hot: selected || optionHover.hovered
 
+                        objectName: "option-" + modelData.code
                         width: parent.width
                         height: label.implicitHeight + 12
                         radius: 5

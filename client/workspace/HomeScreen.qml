@@ -29,6 +29,7 @@ SectionScreen {
         role: root.navigation ? root.navigation.role : ""
     }
     LoadingOverlay {
+        objectName: "updateOverlay"
         parent: root.Window.contentItem
         visible: updates.running
     }

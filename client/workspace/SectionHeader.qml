@@ -38,12 +38,14 @@ RowLayout {
         }
     }
     GradientButton {
+        objectName: "sectionAction"
         visible: root.actionShown
         text: root.actionText
         iconName: root.actionIcon
         onClicked: root.actionClicked()
     }
     TodayLabel {
+        objectName: "todayLabel"
         visible: !root.actionShown
     }
 }

@@ -20,7 +20,8 @@ class SectionScreens : public QObject {
     QML_SINGLETON
 
 public:
-    explicit SectionScreens(QObject* parent = nullptr);
+    // No default constructor: QML would then make its own registry instead of using the frame's.
+    explicit SectionScreens(QObject* parent);
 
     static SectionScreens* create(QQmlEngine* qml, QJSEngine* js) {
         return QmlInstance<SectionScreens>::create(qml, js);

@@ -54,6 +54,7 @@ Rectangle {
                         width: parent.width - 30
 
                         SidebarSectionButton {
+                            objectName: "section-" + section.modelData.id
                             width: parent.width
                             label: section.modelData.label
                             iconName: section.modelData.icon
@@ -63,6 +64,7 @@ Rectangle {
                             onClicked: root.navigation.chooseSection(section.modelData.id)
                         }
                         SubsectionList {
+                            objectName: "subsections-" + section.modelData.id
                             width: parent.width
                             entries: section.modelData.subsections
                             chosenCode: root.navigation.chosenSubsections[section.modelData.id] || ""
@@ -81,6 +83,7 @@ Rectangle {
             Layout.fillWidth: true
         }
         UserBlock {
+            objectName: "userBlock"
             Layout.fillWidth: true
             title: root.navigation.userTitle
             email: root.navigation.email

@@ -53,6 +53,7 @@ Item {
                 readonly property bool isChosen: modelData.code === root.chosenCode
                 readonly property bool hot: isChosen || entryHover.hovered
 
+                objectName: "subsection-" + modelData.code
                 width: list.width
                 height: 32
 

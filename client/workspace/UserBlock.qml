@@ -72,6 +72,7 @@ Item {
     }
 
     OutlineButton {
+        objectName: "signOutButton"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.top
         anchors.bottomMargin: 10

@@ -1,5 +1,6 @@
 #include "WorkspaceNavigation.h"
 
+#include "Session.h"
 #include "WorkspaceSections.h"
 
 namespace {
@@ -27,6 +28,26 @@ QVariantMap toVariant(const WorkspaceSection& section) {
 }
 
 } // namespace
+
+WorkspaceNavigation::WorkspaceNavigation(QObject* parent)
+    : WorkspaceNavigation(QmlInstance<Session>::get(), parent) {}
+
+WorkspaceNavigation::WorkspaceNavigation(Session* session, QObject* parent) : QObject(parent) {
+    if (!session) {
+        return;
+    }
+    const auto follow = [this, session] {
+        setProfileId(session->profileId());
+        setRole(session->role());
+        setFullName(session->fullName());
+        setEmail(session->email());
+    };
+    follow();
+    for (auto changed : {&Session::profileIdChanged, &Session::roleChanged,
+                         &Session::fullNameChanged, &Session::emailChanged}) {
+        connect(session, changed, this, follow);
+    }
+}
 
 void WorkspaceNavigation::setProfileId(const QString& profileId) {
     if (m_profileId != profileId) {

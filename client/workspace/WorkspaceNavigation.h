@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class Session;
+
 // What the workspace shows: the active section, the chosen news and knowledge sub-sections (which
 // survive switching sections), which sub-section list the sidebar has unfolded and whether the
 // sign-out button is up. One exists per visit of the workspace page, so every visit starts on
@@ -38,7 +40,9 @@ class WorkspaceNavigation : public QObject {
     Q_PROPERTY(QString userTitle READ userTitle NOTIFY userTitleChanged)
 
 public:
-    using QObject::QObject;
+    // Follows the frame's session when there is one (in QML); tests set the values themselves.
+    explicit WorkspaceNavigation(QObject* parent = nullptr);
+    WorkspaceNavigation(Session* session, QObject* parent);
 
     QString profileId() const { return m_profileId; }
     void setProfileId(const QString& profileId);

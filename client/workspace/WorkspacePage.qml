@@ -1,6 +1,4 @@
 import QtQuick
-import Veltan.Shell
-import Veltan.Session
 import Veltan.Workspace
 
 // The page "/main": the sidebar at the left (21.7 % of the width, at least 260 px) and the
@@ -15,10 +13,6 @@ Item {
     // Everything the workspace reads from the session passes through here.
     WorkspaceNavigation {
         id: navigation
-        profileId: Session.profileId
-        role: Session.role
-        fullName: Session.fullName
-        email: Session.email
     }
 
     Sidebar {

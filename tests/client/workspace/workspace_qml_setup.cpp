@@ -1,0 +1,99 @@
+// Quick Test entry point of the workspace tests: portal access wired over a test network that
+// answers like a small portal, the frame singletons the workspace uses, and `frame`, through
+// which the tests sign in and look at what reached the network.
+#include "AccessHarness.h"
+#include "DropdownHub.h"
+#include "IconImageProvider.h"
+#include "PersistedKeys.h"
+#include "SectionScreens.h"
+#include "Session.h"
+#include "ShellOperations.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuickTest/quicktest.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
+
+namespace {
+
+const QByteArray summary = R"({"counts":{"employees":128,"departments":12,"news":47},
+  "recent":{"employees":[{"id":"e1","fullName":"Анна Петрова","position":"Бухгалтер",
+                          "createdAt":"2025-03-05T06:05:00Z"}],
+            "departments":[{"id":"d1","name":"Отдел продаж","createdAt":"2025-03-05T06:05:00Z"}]}})";
+
+} // namespace
+
+class WorkspaceTestFrame : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WorkspaceTestFrame(AccessHarness& harness) : m_harness(harness) {}
+
+    Q_INVOKABLE void signIn(const QString& role, const QString& profileId) {
+        m_harness.access().session().login(
+            {QStringLiteral("u1"), profileId, QStringLiteral("user@veltan.com"), role,
+             QStringLiteral("Иван Смирнов"), QStringLiteral("a"), QStringLiteral("r")});
+    }
+    Q_INVOKABLE int sentTo(const QString& suffix) const {
+        return int(m_harness.network().sentTo(suffix).size());
+    }
+    Q_INVOKABLE void holdAnswers(bool hold) { m_harness.network().holdAnswers = hold; }
+    Q_INVOKABLE void releaseHeld() { m_harness.network().releaseHeld(); }
+    Q_INVOKABLE QStringList notified() const { return m_harness.notified(); }
+    Q_INVOKABLE QString rememberedToken() { return m_harness.rememberedToken(); }
+    Q_INVOKABLE void remember(const QString& token) {
+        m_harness.remember(m_harness.access().keys().portalUrl(), token);
+    }
+    Q_INVOKABLE QString sessionRole() const { return m_harness.access().session().role(); }
+    Q_INVOKABLE QString sessionToken() const { return m_harness.access().session().accessToken(); }
+    Q_INVOKABLE QString page() const { return m_harness.navigator().page(); }
+    Q_INVOKABLE QString portalUrl() const { return m_harness.access().keys().portalUrl(); }
+
+private:
+    AccessHarness& m_harness;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+        m_harness = std::make_unique<AccessHarness>();
+        m_harness->network().respond = [](const TestNetwork::Sent& sent) {
+            if (sent.url.path().endsWith(QStringLiteral("/api/main"))) {
+                return TestNetwork::json(200, summary);
+            }
+            if (sent.url.path().endsWith(QStringLiteral("/api/update"))) {
+                return TestNetwork::json(200, R"({"message":"Установлена последняя версия"})");
+            }
+            return TestNetwork::json(404, R"({"message":"Не найдено"})");
+        };
+        m_harness->access().keys().setPortalUrl(QStringLiteral("http://portal.test"));
+        QmlInstance<Notifications>::set(&m_harness->notifications());
+        QmlInstance<PageNavigator>::set(&m_harness->navigator());
+        QmlInstance<ShellOperations>::set(&m_shell);
+        QmlInstance<DropdownHub>::set(&m_dropdowns);
+        QmlInstance<SectionScreens>::set(&m_screens);
+        m_harness->access().installQmlInstances();
+        m_frame = std::make_unique<WorkspaceTestFrame>(*m_harness);
+        engine->rootContext()->setContextProperty(QStringLiteral("frame"), m_frame.get());
+    }
+
+private:
+    std::unique_ptr<AccessHarness> m_harness;
+    std::unique_ptr<WorkspaceTestFrame> m_frame;
+    ShellOperations m_shell{[](const QUrl&) { return true; }, QString()};
+    DropdownHub m_dropdowns{nullptr};
+    SectionScreens m_screens{nullptr};
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(workspace_qml, Setup)
+
+#include "workspace_qml_setup.moc"
