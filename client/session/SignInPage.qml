@@ -1,10 +1,180 @@
 import QtQuick
+import Veltan.Session
 
-// Placeholder until the sign-in form exists.
+// The sign-in page "/": the product header and the sign-in panel, centred in the window, with
+// the loading overlay over everything while a sign-in runs. State and rules live in SignInForm.
 Item {
-    Text {
+    id: page
+
+    // For tests and pictures of the page in a given state.
+    readonly property alias form: form
+
+    SignInForm {
+        id: form
+    }
+
+    Column {
         anchors.centerIn: parent
-        text: "Вход в систему"
-        color: "#FFFFFF"
+        spacing: 30
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 10
+
+            Rectangle {
+                width: 60
+                height: 60
+                radius: 15
+                gradient: Theme.accentGradient
+
+                ThemeText {
+                    anchors.centerIn: parent
+                    text: "V"
+                    font.pixelSize: Theme.text4xl
+                    font.weight: Theme.bold
+                }
+            }
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 3
+
+                GradientText {
+                    text: "CRM Вельтан"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.text2xl
+                    font.weight: Theme.semibold
+                }
+                ThemeText {
+                    text: "Управление корпоративными ресурсами"
+                    color: Theme.textSecondary
+                }
+            }
+        }
+
+        Rectangle {
+            width: 450
+            height: panelContent.height + 2 * 25
+            radius: 15
+            color: Theme.panel
+            border.width: 1
+            border.color: Theme.panelBorder
+
+            Column {
+                id: panelContent
+                x: 25
+                y: 25
+                width: parent.width - 2 * 25
+                spacing: 25
+
+                Column {
+                    width: parent.width
+                    spacing: 5
+
+                    ThemeText {
+                        text: "Вход в систему"
+                        font.pixelSize: Theme.textBase
+                        font.weight: Theme.semibold
+                    }
+                    ThemeText {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: "Введите ваши учетные данные для доступа к системе"
+                        color: Theme.textSecondary
+                    }
+                }
+
+                Column {
+                    width: parent.width
+                    spacing: 15
+
+                    LabelledTextField {
+                        objectName: "addressField"
+                        width: parent.width
+                        caption: "Адрес портала"
+                        placeholder: "Введите адрес портала"
+                        leftIconName: "globe"
+                        value: form.address
+                        error: form.addressError
+                        onEdited: text => form.address = text
+                        onSubmitted: signIn.trigger()
+                    }
+                    LabelledTextField {
+                        objectName: "emailField"
+                        width: parent.width
+                        caption: "Почта"
+                        placeholder: "Введите почту"
+                        leftIconName: "envelope"
+                        value: form.email
+                        error: form.emailError
+                        onEdited: text => form.email = text
+                        onSubmitted: signIn.trigger()
+                    }
+                    LabelledTextField {
+                        objectName: "passwordField"
+                        width: parent.width
+                        caption: "Пароль"
+                        placeholder: "Введите пароль"
+                        leftIconName: "lock"
+                        rightIconName: form.passwordShown ? "eye-slash" : "eye"
+                        password: !form.passwordShown
+                        value: form.password
+                        error: form.passwordError
+                        onEdited: text => form.password = text
+                        onRightIconPressed: form.passwordShown = !form.passwordShown
+                        onSubmitted: signIn.trigger()
+                    }
+
+                    Row {
+                        objectName: "rememberBox"
+                        spacing: 10
+
+                        Rectangle {
+                            width: 20
+                            height: 20
+                            radius: 5
+                            color: Theme.inputBackground
+                            gradient: form.remember ? Theme.accentGradient : null
+                            border.width: 1
+                            border.color: Theme.inputBorder
+
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: form.remember
+                                name: "check"
+                                size: 16
+                                color: Theme.textPrimary
+                            }
+                        }
+                        ThemeText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Запомнить меня"
+                            font.weight: Theme.semibold
+                        }
+
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        TapHandler {
+                            onTapped: form.remember = !form.remember
+                        }
+                    }
+
+                    GradientButton {
+                        id: signIn
+                        objectName: "signInButton"
+                        width: parent.width
+                        text: "Войти"
+                        enabled: form.canSubmit
+                        onClicked: form.submit()
+                    }
+                }
+            }
+        }
+    }
+
+    LoadingOverlay {
+        objectName: "loadingOverlay"
+        visible: form.loading
     }
 }

@@ -13,6 +13,7 @@
 // `respond` requests really go out (end-to-end tests count what reached the portal).
 class TestNetwork : public QNetworkAccessManager {
     Q_OBJECT
+    Q_PROPERTY(bool holdAnswers MEMBER holdAnswers)
 
 public:
     struct Sent {
@@ -48,7 +49,7 @@ public:
     int heldCount() const { return int(m_held.size()); }
     // Answers already delivered by `respond`.
     int answeredCount() const { return m_answered; }
-    void releaseHeld();
+    Q_INVOKABLE void releaseHeld();
 
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,

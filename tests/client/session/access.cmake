@@ -30,3 +30,8 @@ set_tests_properties(test_keychain_store_with_keyring PROPERTIES
 set_tests_properties(test_keychain_store_without_store PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTAN_KEYRING=missing;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/veltan-bus"
   TIMEOUT 120)
+
+veltan_add_qmltest(test_sign_in_page
+  SETUP sign_in_page_setup.cpp
+  DIR ${CMAKE_CURRENT_SOURCE_DIR}/sign_in_page
+  LIBS veltan_test_access veltan_resources veltan_shellplugin veltan_sessionplugin)

@@ -1,0 +1,91 @@
+import QtQuick
+import QtTest
+import Veltan.Session
+
+// The sign-in page as a user drives it: typing, Enter, the eye, the remember box, the overlay.
+// The portal of this test refuses every sign-in with "Неверная почта или пароль".
+Item {
+    id: stage
+    width: 1200
+    height: 800
+
+    Component {
+        id: pageComponent
+        SignInPage {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+    id: test
+    name: "SignInPage"
+    when: windowShown
+
+    function typeInto(page, fieldName, text) {
+        const field = findChild(page, fieldName)
+        field.focusInput()
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+        return field
+    }
+
+    function test_enter_signs_in_only_while_the_button_is_enabled() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const sentBefore = testNetwork.sentCount()
+        typeInto(page, "addressField", "http://portal.test")
+        typeInto(page, "emailField", "a@veltan.ru")
+        typeInto(page, "passwordField", "1234567")
+        verify(findChild(page, "passwordField").error)
+        keyClick(Qt.Key_Return)
+        compare(testNetwork.sentCount(), sentBefore)
+
+        keyClick("8")
+        verify(!findChild(page, "passwordField").error)
+        verify(findChild(page, "signInButton").enabled)
+        testNetwork.holdAnswers = true
+        keyClick(Qt.Key_Return)
+        compare(testNetwork.sentCount(), sentBefore + 1)
+        verify(findChild(page, "loadingOverlay").visible)
+        verify(!findChild(page, "signInButton").enabled)
+        testNetwork.holdAnswers = false
+        testNetwork.releaseHeld()
+        tryVerify(() => !page.form.loading)
+        verify(!findChild(page, "loadingOverlay").visible)
+        compare(Notifications.data(Notifications.index(0, 0), Qt.UserRole + 3),
+                "Неверная почта или пароль")
+        compare(page.form.password, "12345678")
+    }
+
+    function test_eye_shows_and_hides_the_password() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const password = typeInto(page, "passwordField", "secret-1")
+        verify(password.password)
+        compare(password.rightIconName, "eye")
+        // The eye sits at the right end of the 35 px input box.
+        const eyeX = password.width - 6 - 14
+        const eyeY = password.height - 35 / 2
+        mouseClick(password, eyeX, eyeY)
+        verify(page.form.passwordShown)
+        verify(!password.password)
+        compare(password.rightIconName, "eye-slash")
+        mouseClick(password, eyeX, eyeY)
+        verify(password.password)
+    }
+
+    function test_remember_toggles_by_box_and_text() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const remember = findChild(page, "rememberBox")
+        mouseClick(remember, 5, remember.height / 2)
+        verify(page.form.remember)
+        mouseClick(remember, remember.width - 5, remember.height / 2)
+        verify(!page.form.remember)
+    }
+
+    function test_session_fields_reach_qml_by_their_names() {
+        compare(Session.id, "")
+        compare(Session.profileId, "")
+        compare(Session.role, "")
+        verify(!Session.signedIn)
+    }
+}
+}

@@ -1,0 +1,39 @@
+// Quick Test entry point of the sign-in page tests: portal access wired over a test network
+// whose portal refuses every sign-in, with the frame singletons the page uses.
+#include "AccessHarness.h"
+#include "IconImageProvider.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuickTest/quicktest.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+        m_harness = std::make_unique<AccessHarness>();
+        m_harness->network().respond = [](const TestNetwork::Sent&) {
+            return TestNetwork::json(401, R"({"message":"Неверная почта или пароль"})");
+        };
+        QmlInstance<Notifications>::set(&m_harness->notifications());
+        QmlInstance<PageNavigator>::set(&m_harness->navigator());
+        m_harness->access().installQmlInstances();
+        engine->rootContext()->setContextProperty(QStringLiteral("testNetwork"),
+                                                  &m_harness->network());
+    }
+
+private:
+    std::unique_ptr<AccessHarness> m_harness;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(sign_in_page, Setup)
+
+#include "sign_in_page_setup.moc"
