@@ -83,11 +83,7 @@ public:
 
 private:
     DepartmentRecord existing(const std::string& id) {
-        auto department = context_.storage.departments.findDepartment(id);
-        if (!department) {
-            throw notFound("Отдел не найден");
-        }
-        return *department;
+        return foundOr404(context_.storage.departments.findDepartment(id), "Отдел не найден");
     }
 
     PortalContext& context_;

@@ -142,11 +142,8 @@ public:
 
 private:
     EmployeeRecord existing(const std::string& profileId) {
-        auto employee = context_.storage.employees.findEmployee(profileId);
-        if (!employee) {
-            throw notFound("Сотрудник не найден");
-        }
-        return *employee;
+        return foundOr404(context_.storage.employees.findEmployee(profileId),
+                          "Сотрудник не найден");
     }
 
     PortalContext& context_;

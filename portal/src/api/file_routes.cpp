@@ -88,11 +88,7 @@ public:
 
 private:
     FileRecord existing(const std::string& id) {
-        auto file = context_.storage.files.findFile(id);
-        if (!file) {
-            throw notFound("Файл не найден");
-        }
-        return *file;
+        return foundOr404(context_.storage.files.findFile(id), "Файл не найден");
     }
 
     PortalContext& context_;

@@ -207,11 +207,8 @@ public:
 
 private:
     PublicationRecord existing(const std::string& id) {
-        auto publication = context_.storage.publications.findPublication(routes_.kind, id);
-        if (!publication) {
-            throw notFound(routes_.notFoundMessage);
-        }
-        return *publication;
+        return foundOr404(context_.storage.publications.findPublication(routes_.kind, id),
+                          routes_.notFoundMessage);
     }
 
     void requireEditor(const Caller& caller, const PublicationRecord& publication) {

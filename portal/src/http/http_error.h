@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -21,5 +22,14 @@ HttpError unauthorized(const std::string& message);
 HttpError forbidden(const std::string& message);
 HttpError notFound(const std::string& message);
 HttpError conflict(const std::string& message);
+
+// The record, or a 404 with `message` when there is none.
+template <typename Record>
+Record foundOr404(std::optional<Record> record, const std::string& message) {
+    if (!record) {
+        throw notFound(message);
+    }
+    return std::move(*record);
+}
 
 } // namespace veltan::portal

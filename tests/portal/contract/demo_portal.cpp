@@ -50,6 +50,15 @@ const std::string& tokenOf(const std::string& role) {
     return found->second;
 }
 
+nlohmann::json departmentNamed(const std::string& name) {
+    for (const auto& department : api().get("/api/departments", tokenOf("ADMIN")).json()) {
+        if (department["name"] == name) {
+            return department;
+        }
+    }
+    return nullptr;
+}
+
 std::string tinyPng() {
     return demoPicturePng(8, 8, 1);
 }

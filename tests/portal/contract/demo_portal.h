@@ -32,6 +32,9 @@ SignIn signInAs(const std::string& role);
 // A cached access token of that demo account.
 const std::string& tokenOf(const std::string& role);
 
+// The department of that name as GET /api/departments lists it, or null.
+nlohmann::json departmentNamed(const std::string& name);
+
 // A small valid PNG, for uploads.
 std::string tinyPng();
 

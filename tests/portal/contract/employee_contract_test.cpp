@@ -6,15 +6,6 @@ using namespace veltan::portal::testing;
 
 namespace {
 
-nlohmann::json departmentNamed(const std::string& name) {
-    for (const auto& department : api().get("/api/departments", tokenOf("ADMIN")).json()) {
-        if (department["name"] == name) {
-            return department;
-        }
-    }
-    return nullptr;
-}
-
 void expectEmployeeRecord(const nlohmann::json& record) {
     EXPECT_TRUE(record["id"].is_string());
     EXPECT_TRUE(record["fullName"].is_string());

@@ -29,15 +29,6 @@ std::string createdId(const Answer& answer) {
     return body.is_array() ? body[0]["id"].get<std::string>() : body["id"].get<std::string>();
 }
 
-std::string departmentId(const std::string& name) {
-    for (const auto& department : api().get("/api/departments", tokenOf("ADMIN")).json()) {
-        if (department["name"] == name) {
-            return department["id"];
-        }
-    }
-    return {};
-}
-
 Targets createTargets() {
     Targets t;
     const std::vector<Part> news{{"title", "Новость для матрицы"}, {"content", "<p>Текст</p>"}};
@@ -46,8 +37,8 @@ Targets createTargets() {
     t.adminArticle = createdId(
         api().post("/api/knowledge", {{"title", "Статья для матрицы"}, {"content", "<p>Текст</p>"}},
                    tokenOf("ADMIN")));
-    t.ownDepartment = departmentId("Отдел разработки");
-    t.otherDepartment = departmentId("Бухгалтерия");
+    t.ownDepartment = departmentNamed("Отдел разработки")["id"];
+    t.otherDepartment = departmentNamed("Бухгалтерия")["id"];
     const auto other = createEmployee("EMPLOYEE", "other-password", t.otherDepartment);
     t.otherEmployeeProfile = other["profile"]["id"];
     t.otherEmployeeAccount = other["id"];

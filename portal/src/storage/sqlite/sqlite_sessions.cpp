@@ -18,8 +18,9 @@ void insertTokens(Connection& c, std::int64_t sessionId, const TokenDigests& tok
         .run();
 }
 
-std::optional<SessionOwner> ownerFrom(Statement& row) {
-    if (!row.step()) {
+// The two token lookups differ only in their table.
+std::optional<SessionOwner> ownerFrom(Statement& row, const std::string& digest, Millis now) {
+    if (!row.bind(1, digest).bind(2, now).step()) {
         return std::nullopt;
     }
     return SessionOwner{idText(row.integer(0)), readAccount(row, 1)};
@@ -58,8 +59,7 @@ std::optional<SessionOwner> SqliteSessionStore::findByAccessToken(const std::str
                                   " FROM access_tokens t JOIN sessions s ON s.id = t.session_id"
                                   " JOIN users u ON u.id = s.user_id"
                                   " WHERE t.digest = ? AND t.expires_at > ?");
-        row.bind(1, digest).bind(2, now);
-        return ownerFrom(row);
+        return ownerFrom(row, digest, now);
     });
 }
 
@@ -70,8 +70,7 @@ std::optional<SessionOwner> SqliteSessionStore::findByRefreshToken(const std::st
                                   " FROM refresh_tokens t JOIN sessions s ON s.id = t.session_id"
                                   " JOIN users u ON u.id = s.user_id"
                                   " WHERE t.digest = ? AND t.expires_at > ?");
-        row.bind(1, digest).bind(2, now);
-        return ownerFrom(row);
+        return ownerFrom(row, digest, now);
     });
 }
 
