@@ -56,9 +56,12 @@ int main() {
             PortalProcess portal(VELTAN_PORTAL_BINARY, {"--fast-hash", "--threads", "64"},
                                  directory);
             const std::string token = signIn(portal.port());
-            report("one connection: GET /api/employees",
-                   runLoad(portal.port(),
-                           {"/api/employees", token, 1, 10, std::chrono::seconds(30)}));
+            report(
+                "one connection: GET /api/employees",
+                runLoad(portal.port(), {"/api/employees", token, 1, 10, std::chrono::seconds(30)}));
+            report("one connection: GET /api/search",
+                   runLoad(portal.port(), {"/api/search?q=%D0%B8%D0%B2%D0%B0%D0%BD&type=all", token,
+                                           1, 50, std::chrono::seconds(30)}));
             std::printf("%d concurrent connections to 127.0.0.1:%d\n", kConnections, portal.port());
             report("GET /api/employees (10,000)",
                    runLoad(portal.port(),

@@ -55,12 +55,14 @@ CREATE TABLE access_tokens (
     expires_at INTEGER NOT NULL
 ) WITHOUT ROWID;
 CREATE INDEX access_tokens_session ON access_tokens(session_id);
+CREATE INDEX access_tokens_expiry ON access_tokens(expires_at);
 CREATE TABLE refresh_tokens (
     digest TEXT PRIMARY KEY,
     session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
     expires_at INTEGER NOT NULL
 ) WITHOUT ROWID;
 CREATE INDEX refresh_tokens_session ON refresh_tokens(session_id);
+CREATE INDEX refresh_tokens_expiry ON refresh_tokens(expires_at);
 CREATE TABLE publications (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     kind TEXT NOT NULL CHECK (kind IN ('news', 'article')),
