@@ -37,6 +37,7 @@ LoadResult runLoad(int port, const LoadPlan& plan) {
         workers.emplace_back([&] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(60);
             const httplib::Headers headers{{"Authorization", "Bearer " + plan.token}};
             std::vector<double> own;

@@ -48,6 +48,9 @@ PortalServer::PortalServer(PortalContext& context, const ServerTuning& tuning) {
     const int threads = tuning.threads;
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_.set_payload_max_length(tuning.maxBodyBytes);
+    // Answers go out as header and body writes; without this, small answers wait for
+    // delayed acknowledgements (about 40 ms each).
+    server_.set_tcp_nodelay(true);
     server_.set_keep_alive_max_count(1000);
     server_.set_keep_alive_timeout(2);
     server_.set_read_timeout(30);

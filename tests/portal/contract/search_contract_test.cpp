@@ -84,3 +84,38 @@ TEST(SearchContract, SqlLookingQueriesAreJustText) {
     EXPECT_TRUE(search("' OR 1=1 --", "all").empty());
     EXPECT_TRUE(search("%_%", "all").empty());
 }
+
+TEST(SearchContract, IndexFollowsEveryChange) {
+    const std::string before = "Щеглов" + uniqueSuffix();
+    const std::string after = "Снегирев" + uniqueSuffix();
+    const auto account = createEmployee("EMPLOYEE", "some-password");
+    const std::string path = "/api/employees/" + account["profile"]["id"].get<std::string>();
+    const nlohmann::json renamed{{"name", "Тест"},
+                                 {"surname", before},
+                                 {"email", account["email"]},
+                                 {"position", "Орнитолог"},
+                                 {"role", "EMPLOYEE"}};
+    ASSERT_EQ(api().patch(path, renamed, tokenOf("ADMIN")).status, 200);
+    EXPECT_TRUE(hasResult(search(before, "employee"), "employee", before + " Тест"));
+
+    auto again = renamed;
+    again["surname"] = after;
+    ASSERT_EQ(api().patch(path, again, tokenOf("ADMIN")).status, 200);
+    EXPECT_TRUE(search(before, "employee").empty());
+    EXPECT_TRUE(hasResult(search(after, "all"), "employee", after + " Тест"));
+
+    ASSERT_EQ(api().remove(path, tokenOf("ADMIN")).status, 200);
+    EXPECT_TRUE(search(after, "all").empty());
+}
+
+TEST(SearchContract, ShortQueriesAndQuotesAreSearchedToo) {
+    EXPECT_TRUE(hasResult(search("ОР", "employee"), "employee", "Орлов Дмитрий Сергеевич"));
+    const std::string title = "Статья про \"кавычки\" в поиске";
+    ASSERT_EQ(api()
+                  .post("/api/knowledge", {{"title", title}, {"content", "<p>текст</p>"}},
+                        tokenOf("ADMIN"))
+                  .status,
+              201);
+    EXPECT_TRUE(hasResult(search("\"КАВЫЧКИ\"", "knowledge"), "article", title));
+    EXPECT_TRUE(hasResult(search("\"к", "knowledge"), "article", title));
+}

@@ -89,6 +89,32 @@ CREATE TABLE files (
     created_at INTEGER NOT NULL
 );
 )sql",
+    // Substring search through trigram indexes over the case-folded search texts; triggers keep
+    // them in step with every write, cascading deletes included.
+    R"sql(
+CREATE VIRTUAL TABLE profile_search USING fts5(text, tokenize = 'trigram case_sensitive 1');
+CREATE VIRTUAL TABLE publication_search USING fts5(text, tokenize = 'trigram case_sensitive 1');
+INSERT INTO profile_search (rowid, text) SELECT id, search_text FROM profiles;
+INSERT INTO publication_search (rowid, text) SELECT id, search_text FROM publications;
+CREATE TRIGGER profiles_search_insert AFTER INSERT ON profiles BEGIN
+    INSERT INTO profile_search (rowid, text) VALUES (new.id, new.search_text);
+END;
+CREATE TRIGGER profiles_search_update AFTER UPDATE OF search_text ON profiles BEGIN
+    UPDATE profile_search SET text = new.search_text WHERE rowid = new.id;
+END;
+CREATE TRIGGER profiles_search_delete AFTER DELETE ON profiles BEGIN
+    DELETE FROM profile_search WHERE rowid = old.id;
+END;
+CREATE TRIGGER publications_search_insert AFTER INSERT ON publications BEGIN
+    INSERT INTO publication_search (rowid, text) VALUES (new.id, new.search_text);
+END;
+CREATE TRIGGER publications_search_update AFTER UPDATE OF search_text ON publications BEGIN
+    UPDATE publication_search SET text = new.search_text WHERE rowid = new.id;
+END;
+CREATE TRIGGER publications_search_delete AFTER DELETE ON publications BEGIN
+    DELETE FROM publication_search WHERE rowid = old.id;
+END;
+)sql",
 };
 
 } // namespace
