@@ -84,20 +84,18 @@ private:
     void createDemoAccounts() {
         int days = 420;
         for (const DemoAccount& account : accounts_) {
-            EmployeeFields fields{account.surname, account.name,     account.patronymic,
-                                  account.email,   account.position, account.phone,
-                                  account.address, account.role,     std::nullopt};
             checkedPassword(account.password, "Пароль");
-            const Id id = createPerson(fields, context_.hasher.hash(account.password), days);
+            const Id id =
+                createPerson(account.fields, context_.hasher.hash(account.password), days);
             days = days > 30 ? days - 190 : days;
-            authors_[account.role] = id;
+            authors_[account.fields.role] = id;
             if (!account.heads.empty()) {
                 heads_[account.heads] = id;
             }
             if (!account.department.empty()) {
                 members_[account.department].push_back(id);
             }
-            takenEmails_.insert(account.email);
+            takenEmails_.insert(account.fields.email);
         }
     }
 
@@ -222,15 +220,15 @@ private:
 
 DemoAccount accountFrom(const json& entry) {
     DemoAccount account;
-    account.role = entry.at("role");
-    account.email = entry.at("email");
+    account.fields.role = entry.at("role");
+    account.fields.email = entry.at("email");
+    account.fields.surname = entry.at("surname");
+    account.fields.name = entry.at("name");
+    account.fields.patronymic = entry.value("patronymic", "");
+    account.fields.position = entry.at("position");
+    account.fields.phone = entry.value("phone", "");
+    account.fields.address = entry.value("address", "");
     account.password = entry.at("password");
-    account.surname = entry.at("surname");
-    account.name = entry.at("name");
-    account.patronymic = entry.value("patronymic", "");
-    account.position = entry.at("position");
-    account.phone = entry.value("phone", "");
-    account.address = entry.value("address", "");
     account.heads = entry.value("heads", "");
     account.department = entry.value("department", "");
     return account;
@@ -257,8 +255,8 @@ DemoAccounts loadDemoAccounts(const std::optional<std::filesystem::path>& file) 
 void printDemoAccounts(const DemoAccounts& accounts, std::ostream& out) {
     out << "демо-учётные записи (portal/demo/accounts.json):\n";
     for (const DemoAccount& account : accounts) {
-        out << "  " << account.role << "  " << account.email << "  пароль: " << account.password
-            << "\n";
+        out << "  " << account.fields.role << "  " << account.fields.email
+            << "  пароль: " << account.password << "\n";
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/records.h"
+
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -12,15 +14,8 @@ struct PortalContext;
 
 // One demo sign-in per role, with its password, from portal/demo/accounts.json.
 struct DemoAccount {
-    std::string role;
-    std::string email;
+    EmployeeFields fields; // role, e-mail, name parts, position and contacts
     std::string password;
-    std::string surname;
-    std::string name;
-    std::string patronymic;
-    std::string position;
-    std::string phone;
-    std::string address;
     std::string heads;      // name of the department this account leads
     std::string department; // name of the department this account belongs to
 };
