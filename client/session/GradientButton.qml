@@ -44,6 +44,7 @@ T.AbstractButton {
 
     background: Item {
         AccentGlow {
+            objectName: "glow"
             anchors.fill: parent
             radius: 10
             shown: root.enabled && root.hovered

@@ -60,6 +60,7 @@ Column {
 
         // The 3 px focus ring outside the border, in the border's colour at half strength.
         Rectangle {
+            objectName: "focusRing"
             anchors.fill: parent
             anchors.margins: -3
             radius: 7.5 + 3
@@ -71,6 +72,7 @@ Column {
         }
         Rectangle {
             id: frame
+            objectName: "frame"
             anchors.fill: parent
             radius: 7.5
             color: Theme.inputBackground
@@ -91,6 +93,7 @@ Column {
 
         TextInput {
             id: input
+            objectName: "input"
             readonly property int sidePadding: root.leftIconName !== "" ? 40 : 10
 
             anchors.fill: parent

@@ -10,7 +10,6 @@ Rectangle {
     property string type
     property string message
     property bool hasAction: false
-    readonly property bool hovered: cardArea.containsMouse || textArea.containsMouse
     signal textClicked
 
     width: 355
@@ -22,10 +21,8 @@ Rectangle {
 
     // The card catches the pointer, so nothing under it reacts to a press on it.
     MouseArea {
-        id: cardArea
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
     }
 
     Row {
@@ -36,24 +33,30 @@ Rectangle {
         spacing: 10
 
         Icon {
+            objectName: "icon"
             anchors.verticalCenter: parent.verticalCenter
             name: root.type === "success" ? "check-circle" : "x-circle"
             size: 22
             color: root.type === "success" ? Theme.success : Theme.error
         }
         ThemeText {
+            objectName: "message"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 22 - parent.spacing
+            // The text alone is the link, so it is no wider than its words.
+            width: Math.min(implicitWidth, parent.width - 22 - parent.spacing)
             text: root.message
             wrapMode: Text.Wrap
-            font.underline: textArea.containsMouse
+            font.underline: textHover.hovered
 
+            // Hover is watched, not taken, so the stack still knows the pointer is over it.
+            HoverHandler {
+                id: textHover
+                enabled: root.hasAction
+                cursorShape: Qt.PointingHandCursor
+            }
             MouseArea {
-                id: textArea
                 anchors.fill: parent
                 enabled: root.hasAction
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
                 onClicked: root.textClicked()
             }
         }

@@ -12,79 +12,79 @@ Item {
     readonly property int gap: 15
     readonly property int collapsedStep: 12
     readonly property real collapsedShrink: 0.05
-    // Ids of the cards under the pointer; any one expands the stack.
-    property var hoveredIds: ({})
-    readonly property bool expanded: Object.keys(hoveredIds).length > 0
+    // Set while the pointer is over the cards (bindable, so a picture can show it expanded).
+    property bool expanded: hoverZone.hovered
     // Expanded position of each card by notification id; a card not measured yet keeps its
     // collapsed place.
     property var expandedY: ({})
-
-    function setHovered(id, hovered) {
-        const ids = Object.assign({}, hoveredIds)
-        if (hovered)
-            ids[id] = true
-        else
-            delete ids[id]
-        hoveredIds = ids
-    }
+    // The area the cards take at rest, collapsed and expanded. Hovering is judged against it
+    // rather than against the moving cards, so the stack does not flicker open and shut while
+    // cards glide away from under a still pointer.
+    property real collapsedHeight: 0
+    property real expandedHeight: 0
 
     function measure() {
         const positions = {}
         let y = 0
+        let collapsedBottom = 0
         for (let row = cards.count - 1; row >= 0; --row) {
-            const slot = cards.itemAtIndex(row)
-            if (!slot)
+            const card = cards.itemAt(row)
+            if (!card)
                 return
-            positions[slot.notificationId] = y
-            y += slot.cardHeight + gap
+            positions[card.notificationId] = y
+            y += card.height + gap
+            const shrink = 1 - row * collapsedShrink
+            collapsedBottom = Math.max(collapsedBottom,
+                                       row * collapsedStep + card.height * (1 + shrink) / 2)
         }
         expandedY = positions
+        expandedHeight = Math.max(0, y - gap)
+        collapsedHeight = collapsedBottom
     }
 
-    ListView {
-        id: cards
-
+    Item {
+        id: column
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: root.edgeMargin
         anchors.rightMargin: root.edgeMargin
         width: 355
-        height: Math.max(0, parent.height - root.edgeMargin)
-        interactive: false
-        model: Notifications
-        onCountChanged: Qt.callLater(root.measure)
+        // The cards' area at rest; the cards inside may watch hover too, so the stack's own
+        // watcher sits on their common parent.
+        height: root.expanded ? root.expandedHeight : root.collapsedHeight
 
-        // Every slot is a zero-height anchor at the top; its card places itself.
-        delegate: Item {
-            id: slot
+        HoverHandler {
+            id: hoverZone
+        }
 
-            required property int index
-            required property int notificationId
-            required property string type
-            required property string message
-            required property bool hasAction
-            readonly property alias cardHeight: card.height
-            property real restY: root.expanded && root.expandedY[notificationId] !== undefined
-                                 ? root.expandedY[notificationId] : index * root.collapsedStep
-            property real restScale: root.expanded ? 1 : 1 - index * root.collapsedShrink
+        Repeater {
+            id: cards
+            objectName: "cards"
+            model: Notifications
+            onCountChanged: Qt.callLater(root.measure)
+            // A removed card is replaced by a copy that glides out, while the list moves on.
+            onItemRemoved: (row, card) => leaving.createObject(column, {
+                type: card.type, message: card.message, y: card.y, scale: card.scale, z: card.z,
+                rise: card.rise, opacity: card.opacity
+            })
 
-            width: cards.width
-            height: 0
-            z: 100 - index
-            onCardHeightChanged: Qt.callLater(root.measure)
-            Component.onDestruction: root.setHovered(notificationId, false)
-
-            NotificationCard {
+            delegate: NotificationCard {
                 id: card
 
-                y: slot.restY
-                scale: slot.restScale
-                type: slot.type
-                message: slot.message
-                hasAction: slot.hasAction
+                required property int index
+                required property int notificationId
+                required type
+                required message
+                required hasAction
+                property alias rise: lift.y
+
+                z: 100 - index
+                y: root.expanded && root.expandedY[notificationId] !== undefined
+                   ? root.expandedY[notificationId] : index * root.collapsedStep
+                scale: root.expanded ? 1 : 1 - index * root.collapsedShrink
                 transform: Translate { id: lift }
-                onTextClicked: Notifications.activate(slot.notificationId)
-                onHoveredChanged: root.setHovered(slot.notificationId, hovered)
+                onTextClicked: Notifications.activate(notificationId)
+                onHeightChanged: Qt.callLater(root.measure)
 
                 Behavior on y {
                     NumberAnimation { duration: Theme.transitionMs; easing.type: Easing.OutCubic }
@@ -92,46 +92,47 @@ Item {
                 Behavior on scale {
                     NumberAnimation { duration: Theme.transitionMs; easing.type: Easing.OutCubic }
                 }
-            }
 
-            ListView.onAdd: arrive.start()
-            ListView.onRemove: leave.start()
-
-            ParallelAnimation {
-                id: arrive
-                NumberAnimation {
-                    target: card; property: "opacity"; from: 0; to: 1
-                    duration: Theme.transitionMs; easing.type: Easing.OutCubic
-                }
-                NumberAnimation {
-                    target: lift; property: "y"; from: -20; to: 0
-                    duration: Theme.transitionMs; easing.type: Easing.OutCubic
-                }
-            }
-            SequentialAnimation {
-                id: leave
-                PropertyAction { target: slot; property: "ListView.delayRemove"; value: true }
-                ScriptAction {
-                    // Keep the place and layer it had; it no longer counts as hovered.
-                    script: {
-                        slot.restY = slot.restY
-                        slot.restScale = slot.restScale
-                        slot.z = slot.z
-                        card.enabled = false
-                        root.setHovered(slot.notificationId, false)
+                // Comes in from 20 px above, fading in.
+                ParallelAnimation {
+                    running: true
+                    NumberAnimation {
+                        target: card; property: "opacity"; from: 0; to: 1
+                        duration: Theme.transitionMs; easing.type: Easing.OutCubic
+                    }
+                    NumberAnimation {
+                        target: lift; property: "y"; from: -20; to: 0
+                        duration: Theme.transitionMs; easing.type: Easing.OutCubic
                     }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: leaving
+
+        NotificationCard {
+            id: ghost
+
+            property alias rise: ghostLift.y
+
+            enabled: false
+            transform: Translate { id: ghostLift }
+
+            SequentialAnimation {
+                running: true
                 ParallelAnimation {
                     NumberAnimation {
-                        target: card; property: "opacity"; to: 0
+                        target: ghost; property: "opacity"; to: 0
                         duration: Theme.transitionMs; easing.type: Easing.OutCubic
                     }
                     NumberAnimation {
-                        target: lift; property: "y"; to: -20
+                        target: ghostLift; property: "y"; to: -20
                         duration: Theme.transitionMs; easing.type: Easing.OutCubic
                     }
                 }
-                PropertyAction { target: slot; property: "ListView.delayRemove"; value: false }
+                ScriptAction { script: ghost.destroy() }
             }
         }
     }

@@ -15,16 +15,14 @@ Rectangle {
     }
 
     NotificationStack {
-        id: stack
         anchors.fill: parent
         z: 50
+        expanded: true // what hovering a card does
     }
 
     Component.onCompleted: {
         Notifications.notify("success", "Файл сохранён в папку «Загрузки». Нажмите, чтобы открыть папку с загруженным файлом", () => {})
         Notifications.notify("info", "Вам нужно повторно войти в систему", null)
         Notifications.notify("success", "Новость успешно создана", null)
-        // What hovering a card does.
-        stack.setHovered(3, true)
     }
 }
