@@ -1,5 +1,7 @@
 #include "Session.h"
 
+Session::Session(QObject* parent) : QObject(parent) {}
+
 void Session::login(const SessionValues& values) {
     const SessionValues old = std::exchange(m_values, values);
     if (old.id != values.id) {

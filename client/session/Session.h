@@ -39,7 +39,9 @@ class Session : public QObject {
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY accessTokenChanged)
 
 public:
-    using QObject::QObject;
+    // Deliberately not default-constructible: Qt 6.4 would then make QML build a second,
+    // empty session of its own instead of asking create() for the frame's one.
+    explicit Session(QObject* parent);
 
     static Session* create(QQmlEngine* qml, QJSEngine* js) {
         return QmlInstance<Session>::create(qml, js);

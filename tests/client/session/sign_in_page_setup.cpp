@@ -1,5 +1,5 @@
-// Quick Test entry point of the sign-in page tests: portal access wired over a test network
-// whose portal refuses every sign-in, with the frame singletons the page uses.
+// Quick Test entry point of the sign-in page tests: portal access wired over a test network,
+// with the frame singletons the page uses.
 #include "AccessHarness.h"
 #include "IconImageProvider.h"
 
@@ -20,8 +20,13 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
         m_harness = std::make_unique<AccessHarness>();
-        m_harness->network().respond = [](const TestNetwork::Sent&) {
-            return TestNetwork::json(401, R"({"message":"Неверная почта или пароль"})");
+        // Only ok@veltan.ru gets in; everybody else is refused.
+        m_harness->network().respond = [](const TestNetwork::Sent& sent) {
+            return sent.body.contains("ok@veltan.ru")
+                       ? TestNetwork::json(200, R"({"access_token":"A","refresh_token":"R",)"
+                                                R"("user":{"id":"7","email":"ok@veltan.ru",)"
+                                                R"("role":"ADMIN","profile":null}})")
+                       : TestNetwork::json(401, R"({"message":"Неверная почта или пароль"})");
         };
         QmlInstance<Notifications>::set(&m_harness->notifications());
         QmlInstance<PageNavigator>::set(&m_harness->navigator());

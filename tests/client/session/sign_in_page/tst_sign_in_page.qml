@@ -3,7 +3,8 @@ import QtTest
 import Veltan.Session
 
 // The sign-in page as a user drives it: typing, Enter, the eye, the remember box, the overlay.
-// The portal of this test refuses every sign-in with "Неверная почта или пароль".
+// The portal of this test lets ok@veltan.ru in and refuses everybody else with "Неверная почта
+// или пароль".
 Item {
     id: stage
     width: 1200
@@ -81,11 +82,18 @@ Item {
         verify(!page.form.remember)
     }
 
-    function test_session_fields_reach_qml_by_their_names() {
-        compare(Session.id, "")
+    function test_signed_in_session_is_the_one_qml_sees() {
+        const page = createTemporaryObject(pageComponent, stage)
+        page.form.address = "http://portal.test"
+        page.form.email = "ok@veltan.ru"
+        page.form.password = "12345678"
+        page.form.submit()
+        tryVerify(() => Session.signedIn)
+        compare(Session.id, "7")
+        compare(Session.email, "ok@veltan.ru")
+        compare(Session.role, "ADMIN")
         compare(Session.profileId, "")
-        compare(Session.role, "")
-        verify(!Session.signedIn)
+        Session.logout()
     }
 }
 }
