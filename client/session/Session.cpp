@@ -1,29 +1,25 @@
 #include "Session.h"
 
+#include <array>
+
 Session::Session(QObject* parent) : QObject(parent) {}
 
 void Session::login(const SessionValues& values) {
+    using Changed = void (Session::*)();
+    static constexpr std::array<std::pair<QString SessionValues::*, Changed>, 7> fields{{
+        {&SessionValues::id, &Session::idChanged},
+        {&SessionValues::profileId, &Session::profileIdChanged},
+        {&SessionValues::email, &Session::emailChanged},
+        {&SessionValues::role, &Session::roleChanged},
+        {&SessionValues::fullName, &Session::fullNameChanged},
+        {&SessionValues::accessToken, &Session::accessTokenChanged},
+        {&SessionValues::refreshToken, &Session::refreshTokenChanged},
+    }};
     const SessionValues old = std::exchange(m_values, values);
-    if (old.id != values.id) {
-        emit idChanged();
-    }
-    if (old.profileId != values.profileId) {
-        emit profileIdChanged();
-    }
-    if (old.email != values.email) {
-        emit emailChanged();
-    }
-    if (old.role != values.role) {
-        emit roleChanged();
-    }
-    if (old.fullName != values.fullName) {
-        emit fullNameChanged();
-    }
-    if (old.accessToken != values.accessToken) {
-        emit accessTokenChanged();
-    }
-    if (old.refreshToken != values.refreshToken) {
-        emit refreshTokenChanged();
+    for (const auto& [field, changed] : fields) {
+        if (old.*field != values.*field) {
+            emit(this->*changed)();
+        }
     }
 }
 

@@ -22,34 +22,27 @@ SignInForm::SignInForm(const Frame& frame, QObject* parent) : QObject(parent), m
 
 SignInForm::~SignInForm() = default;
 
-void SignInForm::setAddress(const QString& address) {
-    if (address == m_address) {
+void SignInForm::edit(QString& text, bool& error, const QString& value,
+                      bool (*check)(const QString&), void (SignInForm::*changed)()) {
+    if (value == text) {
         return;
     }
-    m_address = address;
-    m_addressError = !validateUrl(address);
-    emit addressChanged();
+    text = value;
+    error = !check(value);
+    emit(this->*changed)();
     updateCanSubmit();
+}
+
+void SignInForm::setAddress(const QString& address) {
+    edit(m_address, m_addressError, address, validateUrl, &SignInForm::addressChanged);
 }
 
 void SignInForm::setEmail(const QString& email) {
-    if (email == m_email) {
-        return;
-    }
-    m_email = email;
-    m_emailError = !validateEmail(email);
-    emit emailChanged();
-    updateCanSubmit();
+    edit(m_email, m_emailError, email, validateEmail, &SignInForm::emailChanged);
 }
 
 void SignInForm::setPassword(const QString& password) {
-    if (password == m_password) {
-        return;
-    }
-    m_password = password;
-    m_passwordError = !validatePassword(password);
-    emit passwordChanged();
-    updateCanSubmit();
+    edit(m_password, m_passwordError, password, validatePassword, &SignInForm::passwordChanged);
 }
 
 void SignInForm::setPasswordShown(bool shown) {

@@ -97,6 +97,9 @@ private:
     void automaticSignIn(const QString& refreshToken);
     void onLoginAnswer(const ApiResult& result);
     void onMeAnswer(const ApiResult& result);
+    // Stores a field's new text and sets its error flag to the failure of its check.
+    void edit(QString& text, bool& error, const QString& value, bool (*check)(const QString&),
+              void (SignInForm::*changed)());
     void setLoading(bool loading);
     void updateCanSubmit();
 

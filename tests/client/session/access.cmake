@@ -1,6 +1,9 @@
 # Tests of portal access: API client, session, persisted keys, cache, sign-in.
 include(${PROJECT_SOURCE_DIR}/tests/support/access.cmake)
 
+veltan_add_gtest(test_session
+  SOURCES test_session.cpp
+  LIBS veltan_session Qt6::Test)
 veltan_add_gtest(test_field_checks
   SOURCES test_field_checks.cpp
   LIBS veltan_test_access)
