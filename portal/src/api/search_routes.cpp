@@ -45,7 +45,8 @@ void registerSearchRoutes(httplib::Server& server, PortalContext& context) {
             context.authenticator.requireCaller(request);
             const SearchScope scope = scopeOf(request.get_param_value("type"));
             const std::string query = trimmed(request.get_param_value("q"));
-            if (!isValidUtf8(query) || codePointCount(query) > kQueryMaxChars) {
+            if (!isValidUtf8(query) || hasControlCharacters(query, false) ||
+            codePointCount(query) > kQueryMaxChars) {
                 throw badRequest("Поисковый запрос должен быть текстом до 200 символов");
             }
             nlohmann::json results = nlohmann::json::array();

@@ -107,6 +107,7 @@ std::vector<BadRequest> badRequests() {
          multipart({{"files", "x", "good.txt"}, {"files", "y", "dir/bad.txt"}}), multipartType},
         {"upload without files", "POST", "/api/files/upload", "{}", kJson},
         {"search of unknown type", "GET", "/api/search?q=a&type=bogus", "", kJson},
+        {"search with a control character", "GET", "/api/search?q=ab%00c&type=all", "", kJson},
     };
 }
 
