@@ -44,6 +44,10 @@ bool AppFrame::loadFonts() {
         const QString path = QStringLiteral(":/fonts/Roboto-%1.ttf").arg(QLatin1String(weight));
         loaded = QFontDatabase::addApplicationFont(path) >= 0 && loaded;
     }
+    // Text that names no family still draws in the product's typeface at the base size.
+    QFont base(QStringLiteral("Roboto"));
+    base.setPixelSize(14);
+    QGuiApplication::setFont(base);
     return loaded;
 }
 

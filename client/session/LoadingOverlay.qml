@@ -1,8 +1,9 @@
 import QtQuick
 
 // Covers its parent while a request runs: black at 75 %, above the content (z 50), swallowing
-// every press, hover and wheel turn, with the spinner in the middle. No inputs; show it with
-// the request and remove it (or set visible) when the request ends.
+// every press, hover and wheel turn, with the spinner in the middle. Show it with the request
+// and remove it (or set visible) when the request ends. Over a rounded panel, give it the
+// panel's radius.
 //
 //   LoadingOverlay { visible: form.loading }
 Rectangle {

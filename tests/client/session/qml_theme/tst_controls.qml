@@ -28,6 +28,18 @@ Item {
         onEdited: text => scene.typed = text.replace(/[0-9]/g, "")
     }
 
+    ScrollArea {
+        id: scroller
+        x: 400; y: 20
+        width: 200; height: 100
+        Column {
+            Repeater {
+                model: 30
+                ThemeText { text: "Строка " + index }
+            }
+        }
+    }
+
     TestCase {
         name: "BaseControls"
         when: windowShown
@@ -80,6 +92,21 @@ Item {
             keyClick(Qt.Key_B)
             compare(scene.typed, "ab")
             compare(findChild(field, "input").text, "ab")
+        }
+
+        function test_scrollAreaScrollsByWheelAndKeysWithinItsContent() {
+            compare(scroller.contentHeight, 30 * Theme.lineSm)
+            mouseWheel(scroller, 50, 50, 0, -120)
+            verify(scroller.contentY > 0, "the wheel scrolls")
+            scroller.forceActiveFocus()
+            keyClick(Qt.Key_End)
+            compare(scroller.contentY, scroller.contentHeight - scroller.height)
+            keyClick(Qt.Key_Down)
+            compare(scroller.contentY, scroller.contentHeight - scroller.height)
+            keyClick(Qt.Key_Home)
+            compare(scroller.contentY, 0)
+            keyClick(Qt.Key_PageDown)
+            verify(scroller.contentY > 0, "Page Down scrolls")
         }
 
         function test_errorBorderStaysWhileFocused() {
