@@ -10,6 +10,7 @@
 #include "Session.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QSettings>
 
 PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
@@ -26,6 +27,10 @@ PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
       m_clients(new ApiClientCache(m_session, m_keys, m_transport, notifications, navigator, this)),
       m_networkWatch(new NetworkWatch(this)),
       m_queries(new QueryCache(m_clients, scheduler, m_networkWatch, this)) {
+    if (!options.network) {
+        // The proxy the user set for the whole system, as a browser would use it.
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+    }
     if (options.followSystemNetwork) {
         m_networkWatch->followSystem();
     }
