@@ -129,43 +129,31 @@ void BoxShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
     }
 }
 
-void BoxShadow::changeShape() {
-    m_stale = true;
-    update();
-    emit shapeChanged();
+template <typename T> void BoxShadow::change(T& member, const T& value) {
+    if (member != value) {
+        member = value;
+        m_stale = true;
+        update();
+        emit shapeChanged();
+    }
 }
 
 void BoxShadow::setColor(const QColor& color) {
-    if (color != m_color) {
-        m_color = color;
-        changeShape();
-    }
+    change(m_color, color);
 }
 
 void BoxShadow::setRadius(qreal radius) {
-    if (radius != m_radius) {
-        m_radius = radius;
-        changeShape();
-    }
+    change(m_radius, radius);
 }
 
 void BoxShadow::setBlur(qreal blur) {
-    if (blur != m_blur) {
-        m_blur = std::max<qreal>(0, blur);
-        changeShape();
-    }
+    change(m_blur, std::max<qreal>(0, blur));
 }
 
 void BoxShadow::setOffsetX(qreal offset) {
-    if (offset != m_offsetX) {
-        m_offsetX = offset;
-        changeShape();
-    }
+    change(m_offsetX, offset);
 }
 
 void BoxShadow::setOffsetY(qreal offset) {
-    if (offset != m_offsetY) {
-        m_offsetY = offset;
-        changeShape();
-    }
+    change(m_offsetY, offset);
 }

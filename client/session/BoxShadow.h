@@ -48,7 +48,7 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    void changeShape();
+    template <typename T> void change(T& member, const T& value);
 
     QColor m_color = Qt::black;
     qreal m_radius = 0;

@@ -79,7 +79,7 @@ Rectangle {
             GradientButton { text: "Сменить пароль"; enabled: false }
         }
 
-        Caption { text: "LabelledTextField: empty, filled, focused, error, error focused, password with eye, disabled" }
+        Caption { text: "LabelledTextField: required empty, filled, filled, password in error with eye, in error and focused (red ring), disabled" }
         Grid {
             columns: 3
             columnSpacing: 24
@@ -93,10 +93,8 @@ Rectangle {
                 leftIconName: "envelope"; value: "ivanov@veltan.ru"
             }
             LabelledTextField {
-                id: focused
                 width: 300; caption: "Заголовок"; placeholder: "Введите заголовок новости"
                 required: true; value: "Новый офис"
-                Component.onCompleted: focusInput()
             }
             LabelledTextField {
                 width: 300; caption: "Пароль"; placeholder: "Введите пароль"
@@ -104,9 +102,9 @@ Rectangle {
                 rightIconName: "eye"
             }
             LabelledTextField {
-                id: errorFocused
                 width: 300; caption: "Название отдела"; required: true; value: "Отдел; продаж"
                 error: true
+                Component.onCompleted: focusInput()
             }
             LabelledTextField {
                 width: 300; caption: "Текущий пароль"; leftIconName: "lock"
@@ -157,7 +155,7 @@ Rectangle {
             color: Theme.panel
             border.color: Theme.panelBorder
             ThemeText { x: 25; y: 25; text: "Вход в систему"; font.pixelSize: Theme.textBase; font.weight: Theme.semibold }
-            LoadingOverlay {}
+            LoadingOverlay { radius: parent.radius }
         }
     }
 }
