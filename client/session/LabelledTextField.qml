@@ -108,6 +108,7 @@ Column {
             font.pixelSize: Theme.textSm
             font.weight: Theme.medium
             selectByMouse: true
+            activeFocusOnTab: true
             readOnly: !root.enabled
             echoMode: root.password ? TextInput.Password : TextInput.Normal
             passwordCharacter: "\u2022"

@@ -85,6 +85,14 @@ Item {
             compare(input.text, scene.typed)
         }
 
+        function test_tabMovesFromTheFieldToTheButton() {
+            field.focusInput()
+            keyClick(Qt.Key_Backtab)
+            verify(button.activeFocus, "the button before the field takes the focus")
+            keyClick(Qt.Key_Tab)
+            verify(field.inputActiveFocus)
+        }
+
         function test_fieldShowsWhatTheScreenKept() {
             field.focusInput()
             keyClick(Qt.Key_A)
