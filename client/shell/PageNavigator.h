@@ -18,7 +18,7 @@ public:
     static inline const QString signInPage = QStringLiteral("/");
     static inline const QString workspacePage = QStringLiteral("/main");
 
-    using QObject::QObject;
+    explicit PageNavigator(QObject* parent) : QObject(parent) {}
 
     static PageNavigator* create(QQmlEngine* qml, QJSEngine* js) {
         return QmlInstance<PageNavigator>::create(qml, js);

@@ -25,7 +25,7 @@ public:
     };
 
     // The defaults use the desktop's handlers and the user's Downloads folder; tests inject both.
-    explicit ShellOperations(QObject* parent = nullptr);
+    explicit ShellOperations(QObject* parent);
     ShellOperations(Opener opener, QString downloadsFolder, QObject* parent = nullptr);
 
     static ShellOperations* create(QQmlEngine* qml, QJSEngine* js) {
