@@ -32,9 +32,11 @@ public:
     // type is "success" or anything else (drawn as an error).
     void notify(const QString& type, const QString& message,
                 std::function<void()> clickAction = {});
-    Q_INVOKABLE void notify(const QString& type, const QString& message, const QJSValue& clickAction);
-    void success(const QString& message) { notify(QStringLiteral("success"), message); }
-    void error(const QString& message) { notify(QStringLiteral("error"), message); }
+    // From QML: notify(type, message, clickAction or null), or success(message) / error(message).
+    Q_INVOKABLE void notify(const QString& type, const QString& message,
+                            const QJSValue& clickAction);
+    Q_INVOKABLE void success(const QString& message) { notify(QStringLiteral("success"), message); }
+    Q_INVOKABLE void error(const QString& message) { notify(QStringLiteral("error"), message); }
 
     // Runs the click action of the notification with this id, if it is still shown and has one.
     Q_INVOKABLE void activate(int id);

@@ -33,7 +33,7 @@ Item {
         function showThree() {
             Notifications.notify("success", "Первое, самое старое, длинное уведомление в две строки, чтобы карточка была выше", () => scene.actions += 1)
             Notifications.notify("info", "Второе", null)
-            Notifications.notify("success", "Третье, новое", null)
+            Notifications.success("Третье, новое")
             tryCompare(cards, "count", 3)
             tryCompare(cardAt(0), "opacity", 1)
         }
