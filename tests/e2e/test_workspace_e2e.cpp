@@ -82,7 +82,9 @@ TEST_F(WorkspaceEndToEnd, SignOutForgetsTheRememberedTokenAndKeepsTheAddress) {
     SignInForm next(harness.signInFrame());
     next.start();
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(next.address(), portal->address());
+    EXPECT_EQ(harness.network().sentCount(), sentBefore);
     EXPECT_FALSE(next.loading());
     EXPECT_EQ(harness.navigator().page(), PageNavigator::signInPage);
 }
@@ -95,7 +97,7 @@ TEST_F(WorkspaceEndToEnd, SignOutWithoutARememberedTokenStillSignsOut) {
     EXPECT_EQ(keys().portalUrl(), portal->address());
 }
 
-TEST_F(WorkspaceEndToEnd, HomeShowsTheDemoPortalsTotalsAndItsFeedNewestFirst) {
+TEST_F(WorkspaceEndToEnd, HomeShowsTheDemoPortalsTotalsAndItsFeed) {
     signIn(QStringLiteral("EMPLOYEE"), false);
     ScreenQuery query(&harness.access().queries());
     query.setPath(QStringLiteral("/main"));
