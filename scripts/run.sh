@@ -14,6 +14,11 @@ if [ -x build/portal/veltan-portal ]; then
   build/portal/veltan-portal --listen "$listen" --data "$data_dir" --demo &
   portal_pid=$!
   trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null; wait 2>/dev/null' EXIT
+  # The client's automatic sign-in needs the portal answering, and the accounts printed first.
+  for _ in $(seq 50); do
+    curl -s -o /dev/null "http://$listen/api/update" && break
+    sleep 0.2
+  done
   echo "Портал: http://$listen — демо-учётные записи перечислены выше (portal/demo/accounts.json)."
 fi
 build/client/app/crm-veltan
