@@ -26,8 +26,8 @@ QtObject {
     readonly property color success: "#08B363"
     readonly property color sidebarHover: "#111629"
     readonly property color fieldIconHover: "#171E32"
-    readonly property color badgeText: "#DBEAFE"
-    readonly property color badgeBackground: "#193CB8"
+    readonly property color badgeText: "#193CB8"
+    readonly property color badgeBackground: "#DBEAFE"
     readonly property color infoAccent: "#50A2FF"
     readonly property color infoBackground: "#0F1C36"
     readonly property color overlay: Qt.rgba(0, 0, 0, 0.75)

@@ -13,7 +13,7 @@ Rectangle {
     implicitWidth: Math.min(label.implicitWidth + 16, maximumWidth)
     implicitHeight: label.implicitHeight + 8
     radius: 5
-    color: "#DBEAFE"
+    color: Theme.badgeBackground
 
     ThemeText {
         id: label
@@ -22,7 +22,7 @@ Rectangle {
         anchors.rightMargin: 8
         verticalAlignment: Text.AlignVCenter
         text: root.text
-        color: "#193CB8"
+        color: Theme.badgeText
         font.pixelSize: Theme.textXs
         font.weight: Theme.semibold
         elide: Text.ElideRight
