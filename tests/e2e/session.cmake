@@ -3,6 +3,7 @@
 # A real veltan-portal on a loopback port for any end-to-end test (tests/support/PortalProcess.h).
 add_library(veltan_test_portal STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/PortalProcess.h
+  ${PROJECT_SOURCE_DIR}/tests/support/PortalSuite.h
   ${PROJECT_SOURCE_DIR}/tests/support/PortalProcess.cpp)
 target_include_directories(veltan_test_portal PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
 target_link_libraries(veltan_test_portal PUBLIC Qt6::Core PRIVATE veltan_portal_launcher)

@@ -3,7 +3,7 @@
 #include "ApiClient.h"
 #include "ApiClientCache.h"
 #include "PersistedKeys.h"
-#include "PortalProcess.h"
+#include "PortalSuite.h"
 #include "QtPrinters.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
@@ -24,17 +24,8 @@ const QString autoSignedInText = QStringLiteral("success: Автоматичес
 const QString autoFailedText = QStringLiteral("error: Ошибка автоматической авторизации");
 const QString signInAgainText = QStringLiteral("error: Вам нужно повторно войти в систему");
 
-class SessionEndToEnd : public testing::Test {
+class SessionEndToEnd : public PortalSuite {
 protected:
-    static void SetUpTestSuite() {
-        portal = new PortalProcess;
-        ASSERT_TRUE(portal->start()) << portal->errorString().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete portal;
-        portal = nullptr;
-    }
-
     Session& session() { return harness.access().session(); }
     PersistedKeys& keys() { return harness.access().keys(); }
 
@@ -75,7 +66,6 @@ protected:
         });
     }
 
-    static inline PortalProcess* portal = nullptr;
     AccessHarness harness;
     QObject owner;
 };

@@ -4,7 +4,7 @@
 #include "ApiClientCache.h"
 #include "HomeSummary.h"
 #include "PersistedKeys.h"
-#include "PortalProcess.h"
+#include "PortalSuite.h"
 #include "QtPrinters.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
@@ -20,17 +20,8 @@
 
 namespace {
 
-class WorkspaceEndToEnd : public testing::Test {
+class WorkspaceEndToEnd : public PortalSuite {
 protected:
-    static void SetUpTestSuite() {
-        portal = new PortalProcess;
-        ASSERT_TRUE(portal->start()) << portal->errorString().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete portal;
-        portal = nullptr;
-    }
-
     void SetUp() override {
         harness.access().installQmlInstances();
         QmlInstance<Notifications>::set(&harness.notifications());
@@ -62,7 +53,6 @@ protected:
         }
     }
 
-    static inline PortalProcess* portal = nullptr;
     AccessHarness harness{AccessHarness::Clock::Real};
 };
 
