@@ -27,8 +27,17 @@ UDate wallClockAsUtc(const QDateTime& local) {
         QDateTime(local.date(), local.time(), QTimeZone::utc()).toMSecsSinceEpoch());
 }
 
-QString toQString(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+// CLDR joins some words with no-break spaces (since CLDR 42 a narrow one, U+202F, before
+// "г."), to keep them on one line. Our screens write every one of these texts with plain spaces
+// and let the layout decide where lines break, so the same date reads the same everywhere.
+QString withPlainSpaces(const icu::UnicodeString& text) {
+    QString plain(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    for (QChar& character : plain) {
+        if (character.category() == QChar::Separator_Space) {
+            character = QLatin1Char(' ');
+        }
+    }
+    return plain;
 }
 
 } // namespace
@@ -86,7 +95,7 @@ QString DateFormats::write(Kind kind, const QDateTime& moment) const {
     }
     icu::UnicodeString text;
     format->format(wallClockAsUtc(moment.toTimeZone(m_localZone)), text);
-    return toQString(text);
+    return withPlainSpaces(text);
 }
 
 QString DateFormats::writePortal(Kind kind, const QString& portalDateTime) const {

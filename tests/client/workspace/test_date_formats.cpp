@@ -4,8 +4,7 @@
 
 namespace {
 
-// CLDR 42 (ICU 72) joins the year and "г." with a narrow no-break space (U+202F), so the year is
-// never left alone at the end of a line; browsers on the same CLDR write the same.
+// Every space is a plain U+0020, also the one before "г." where ICU 72 writes U+202F.
 struct DateCase {
     const char* zone;
     const char* portal;
@@ -32,34 +31,34 @@ TEST_P(PortalDates, AreWrittenInTheLocalZoneByRussianRules) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PortalDates,
     ::testing::Values(
-        DateCase{"Europe/Moscow", "2025-03-05T09:05:00+03:00", "05.03.2025", "5 марта 2025\u202Fг.",
-                 "5 марта 2025\u202Fг. в 09:05"},
-        DateCase{"Europe/Moscow", "2025-03-05T06:05:00Z", "05.03.2025", "5 марта 2025\u202Fг.",
-                 "5 марта 2025\u202Fг. в 09:05"},
-        DateCase{"Europe/Moscow", "2025-03-05T06:05:59.999Z", "05.03.2025", "5 марта 2025\u202Fг.",
-                 "5 марта 2025\u202Fг. в 09:05"},
-        DateCase{"Europe/Moscow", "2025-03-05T21:30:00-0300", "06.03.2025", "6 марта 2025\u202Fг.",
-                 "6 марта 2025\u202Fг. в 03:30"},
+        DateCase{"Europe/Moscow", "2025-03-05T09:05:00+03:00", "05.03.2025", "5 марта 2025 г.",
+                 "5 марта 2025 г. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T06:05:00Z", "05.03.2025", "5 марта 2025 г.",
+                 "5 марта 2025 г. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T06:05:59.999Z", "05.03.2025", "5 марта 2025 г.",
+                 "5 марта 2025 г. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T21:30:00-0300", "06.03.2025", "6 марта 2025 г.",
+                 "6 марта 2025 г. в 03:30"},
         // Without an offset the text already is local time, whatever the zone.
-        DateCase{"Europe/Moscow", "2025-03-05T09:05:00", "05.03.2025", "5 марта 2025\u202Fг.",
-                 "5 марта 2025\u202Fг. в 09:05"},
-        DateCase{"America/New_York", "2025-03-05T09:05", "05.03.2025", "5 марта 2025\u202Fг.",
-                 "5 марта 2025\u202Fг. в 09:05"},
+        DateCase{"Europe/Moscow", "2025-03-05T09:05:00", "05.03.2025", "5 марта 2025 г.",
+                 "5 марта 2025 г. в 09:05"},
+        DateCase{"America/New_York", "2025-03-05T09:05", "05.03.2025", "5 марта 2025 г.",
+                 "5 марта 2025 г. в 09:05"},
         // A date alone is midnight UTC, so west of Greenwich it is the evening before.
-        DateCase{"Europe/Moscow", "2025-03-05", "05.03.2025", "5 марта 2025\u202Fг.",
-                 "5 марта 2025\u202Fг. в 03:00"},
-        DateCase{"America/New_York", "2025-03-05", "04.03.2025", "4 марта 2025\u202Fг.",
-                 "4 марта 2025\u202Fг. в 19:00"},
+        DateCase{"Europe/Moscow", "2025-03-05", "05.03.2025", "5 марта 2025 г.",
+                 "5 марта 2025 г. в 03:00"},
+        DateCase{"America/New_York", "2025-03-05", "04.03.2025", "4 марта 2025 г.",
+                 "4 марта 2025 г. в 19:00"},
         // Around midnight the local day differs from the UTC day, in both directions.
-        DateCase{"Europe/Moscow", "2025-12-31T21:30:00Z", "01.01.2026", "1 января 2026\u202Fг.",
-                 "1 января 2026\u202Fг. в 00:30"},
-        DateCase{"America/New_York", "2025-03-05T00:00:00.000Z", "04.03.2025",
-                 "4 марта 2025\u202Fг.", "4 марта 2025\u202Fг. в 19:00"},
-        DateCase{"Asia/Tokyo", "2025-05-31T23:59:00+00:00", "01.06.2025", "1 июня 2025\u202Fг.",
-                 "1 июня 2025\u202Fг. в 08:59"},
+        DateCase{"Europe/Moscow", "2025-12-31T21:30:00Z", "01.01.2026", "1 января 2026 г.",
+                 "1 января 2026 г. в 00:30"},
+        DateCase{"America/New_York", "2025-03-05T00:00:00.000Z", "04.03.2025", "4 марта 2025 г.",
+                 "4 марта 2025 г. в 19:00"},
+        DateCase{"Asia/Tokyo", "2025-05-31T23:59:00+00:00", "01.06.2025", "1 июня 2025 г.",
+                 "1 июня 2025 г. в 08:59"},
         // Summer time of the local zone applies to that date, not today's.
-        DateCase{"America/New_York", "2025-07-01T03:00:00Z", "30.06.2025", "30 июня 2025\u202Fг.",
-                 "30 июня 2025\u202Fг. в 23:00"},
+        DateCase{"America/New_York", "2025-07-01T03:00:00Z", "30.06.2025", "30 июня 2025 г.",
+                 "30 июня 2025 г. в 23:00"},
         // No date at all.
         DateCase{"Europe/Moscow", "", "", "", ""}, DateCase{"Europe/Moscow", "вчера", "", "", ""},
         DateCase{"Europe/Moscow", "2025-02-30T10:00:00Z", "", "", ""},
@@ -87,10 +86,10 @@ TEST_P(TodayLabel, StartsWithTheCapitalisedWeekdayOfTheLocalDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TodayLabel,
-    ::testing::Values(
-        TodayCase{"Europe/Moscow", "2025-03-05T06:05:00Z", "Среда, 5 марта 2025\u202Fг."},
-        TodayCase{"Europe/Moscow", "2025-03-04T22:00:00Z", "Среда, 5 марта 2025\u202Fг."},
-        TodayCase{"UTC", "2025-03-04T22:00:00Z", "Вторник, 4 марта 2025\u202Fг."},
-        TodayCase{"Europe/Moscow", "2025-01-05T12:00:00Z", "Воскресенье, 5 января 2025\u202Fг."}));
+    ::testing::Values(TodayCase{"Europe/Moscow", "2025-03-05T06:05:00Z", "Среда, 5 марта 2025 г."},
+                      TodayCase{"Europe/Moscow", "2025-03-04T22:00:00Z", "Среда, 5 марта 2025 г."},
+                      TodayCase{"UTC", "2025-03-04T22:00:00Z", "Вторник, 4 марта 2025 г."},
+                      TodayCase{"Europe/Moscow", "2025-01-05T12:00:00Z",
+                                "Воскресенье, 5 января 2025 г."}));
 
 } // namespace
