@@ -34,6 +34,7 @@ struct ApiClient::Pending {
     ApiCallback done;
     bool retried = false;
     QString sentWithToken;
+    QString sentForUser;
     ApiResult firstRefusal;
 };
 
@@ -54,6 +55,7 @@ void ApiClient::send(ApiRequest request, QObject* context, ApiCallback done) {
     pending->request = std::move(request);
     pending->context = context ? context : this;
     pending->done = std::move(done);
+    pending->sentForUser = m_session->id();
     ++m_inFlight;
     dispatch(std::move(pending));
 }
@@ -101,6 +103,12 @@ void ApiClient::onAnswer(std::shared_ptr<Pending> pending, const ApiResult& resu
         finish(pending, result);
         return;
     }
+    if (sessionEnded(*pending)) {
+        // Refused for a session that is over: renewing it, or sending the request again with
+        // the tokens of whoever is signed in now, would act for the wrong account.
+        finish(pending, result);
+        return;
+    }
     pending->retried = true;
     pending->firstRefusal = result;
     const QString current = m_session->accessToken();
@@ -115,14 +123,26 @@ void ApiClient::onAnswer(std::shared_ptr<Pending> pending, const ApiResult& resu
     }
 }
 
+bool ApiClient::sessionEnded(const Pending& pending) const {
+    return !pending.sentWithToken.isEmpty() &&
+           (!m_session->signedIn() || m_session->id() != pending.sentForUser);
+}
+
 void ApiClient::refresh() {
     m_refreshing = true;
+    const QString refreshToken = m_session->refreshToken();
     const ApiRequest request(
         "POST", QStringLiteral("/auth/refresh"),
-        ApiBody::json(QJsonObject{{QStringLiteral("refresh_token"), m_session->refreshToken()}}));
+        ApiBody::json(QJsonObject{{QStringLiteral("refresh_token"), refreshToken}}));
     m_transport->send(
         QUrl(m_baseUrl + QStringLiteral("/auth/refresh")), request, this,
-        [this](const ApiResult& result) {
+        [this, refreshToken](const ApiResult& result) {
+            if (m_session->refreshToken() != refreshToken) {
+                // The session ended (sign-out, another sign-in) while the refresh was under way:
+                // its new tokens belong to no one now, and the session there now stays as it is.
+                abandonRefresh();
+                return;
+            }
             const QString access = result.json[QLatin1String("access_token")].toString();
             const QString refresh = result.json[QLatin1String("refresh_token")].toString();
             const bool renewed = result.ok() && !access.isEmpty() && !refresh.isEmpty();
@@ -151,6 +171,13 @@ void ApiClient::finishRefresh(bool renewed) {
         m_onUnauthorized();
     }
     for (const auto& pending : waiting) {
+        finish(pending, pending->firstRefusal);
+    }
+}
+
+void ApiClient::abandonRefresh() {
+    m_refreshing = false;
+    for (const auto& pending : std::exchange(m_waitingForRefresh, {})) {
         finish(pending, pending->firstRefusal);
     }
 }

@@ -17,7 +17,9 @@ class Session;
 // once more with the new token; the caller gets whatever that second attempt yields. Requests
 // refused while a refresh is already under way wait for it instead of starting their own, so the
 // refresh token is used once. When the refresh fails the session is emptied (logout), the
-// unauthorised action runs once, and every waiting caller gets its first 401.
+// unauthorised action runs once, and every waiting caller gets its first 401. A 401 or a renewal
+// that arrives after its session has ended (sign-out, another sign-in) is passed on as it is:
+// it never renews, resends or empties the session that is there now.
 //
 // Callers never retry by themselves here; screen data requests get their retries from QueryCache.
 // Don't keep the pointer: ask ApiClientCache::getApi each time, the client may be replaced.
@@ -29,6 +31,7 @@ public:
               std::function<void()> onUnauthorized, QObject* parent = nullptr);
     ~ApiClient() override;
 
+    QString portalAddress() const { return m_portalAddress; }
     QString baseUrl() const { return m_baseUrl; }
 
     // `done` runs once with the result, later, unless `context` has been destroyed by then.
@@ -50,8 +53,10 @@ private:
     struct Pending;
     void dispatch(std::shared_ptr<Pending> pending);
     void onAnswer(std::shared_ptr<Pending> pending, const ApiResult& result);
+    bool sessionEnded(const Pending& pending) const;
     void refresh();
     void finishRefresh(bool renewed);
+    void abandonRefresh();
     void finish(const std::shared_ptr<Pending>& pending, const ApiResult& result);
 
     QString m_portalAddress;

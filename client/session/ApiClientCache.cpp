@@ -24,15 +24,19 @@ ApiClient* ApiClientCache::getApi(UnauthorizedAction onUnauthorized) {
 void ApiClientCache::setApiBaseURL(const QString& address) {
     m_keys->setPortalUrl(address);
     ApiClient* dropped = std::exchange(m_client, nullptr);
-    if (!dropped) {
-        return;
+    if (dropped) {
+        // Its requests in flight still answer their callers; it goes once they have.
+        if (dropped->busy()) {
+            connect(dropped, &ApiClient::idle, dropped, &QObject::deleteLater);
+        } else {
+            dropped->deleteLater();
+        }
     }
-    // Its requests in flight still answer their callers; it goes once they have.
-    if (dropped->busy()) {
-        connect(dropped, &ApiClient::idle, dropped, &QObject::deleteLater);
-    } else {
-        dropped->deleteLater();
-    }
+    emit portalChanged();
+}
+
+QString ApiClientCache::portalAddress() const {
+    return m_client ? m_client->portalAddress() : m_keys->portalUrl();
 }
 
 std::function<void()> ApiClientCache::actionFor(UnauthorizedAction kind) {

@@ -52,9 +52,15 @@ public:
     // Persists `address` as portalUrl and drops the client. Requests already sent by the dropped
     // client still finish and answer their callers.
     void setApiBaseURL(const QString& address);
+    // The portal the next request goes to.
+    QString portalAddress() const;
 
     // The transport the sign-in requests use directly (they bypass the client).
     ApiTransport* transport() const { return m_transport; }
+
+signals:
+    // setApiBaseURL ran: the next request may go to another portal.
+    void portalChanged();
 
 private:
     std::function<void()> actionFor(UnauthorizedAction kind);

@@ -47,8 +47,9 @@ bool isWebAddress(const QUrl& url) {
 
 } // namespace
 
-ApiTransport::ApiTransport(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), m_network(network) {}
+ApiTransport::ApiTransport(QNetworkAccessManager* network,
+                           std::chrono::milliseconds transferTimeout, QObject* parent)
+    : QObject(parent), m_network(network), m_transferTimeout(transferTimeout) {}
 
 void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* context,
                         ApiCallback done) {
@@ -65,6 +66,7 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
     }
 
     QNetworkRequest networkRequest(url);
+    networkRequest.setTransferTimeout(int(m_transferTimeout.count()));
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute,
                                 QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute,

@@ -4,20 +4,30 @@
 
 #include <QObject>
 #include <QUrl>
+#include <chrono>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // The one place that builds every portal request and the one that judges every reply — used by
-// the API client, its token refresh and the sign-in screen alike. Requests have no time limit
-// and carry no cookies; the system proxy and certificate store apply. Only http and https
-// addresses are fetched: any other address fails at once without an answer, so a typed portal
-// address can never make us read local files or compiled-in resources.
+// the API client, its token refresh and the sign-in screen alike. Requests carry no cookies; the
+// system proxy and certificate store apply. Only http and https addresses are fetched: any other
+// address fails at once without an answer, so a typed portal address can never make us read
+// local files or compiled-in resources.
+//
+// A request that moves no byte for the transfer timeout is given up and fails without an answer,
+// like an unreachable portal: a portal that accepts the connection and then stays silent must
+// not keep a loading screen up and a connection open forever. A slow but moving transfer (a big
+// download) is never cut.
 class ApiTransport : public QObject {
     Q_OBJECT
 
 public:
-    explicit ApiTransport(QNetworkAccessManager* network, QObject* parent = nullptr);
+    static constexpr std::chrono::milliseconds defaultTransferTimeout = std::chrono::seconds(30);
+
+    explicit ApiTransport(QNetworkAccessManager* network,
+                          std::chrono::milliseconds transferTimeout = defaultTransferTimeout,
+                          QObject* parent = nullptr);
 
     // Sends `request` to `url` (its path and query already applied by the caller; request.path
     // and request.query are ignored here). `done` runs once, later, unless `context` is gone.
@@ -28,4 +38,5 @@ public:
 
 private:
     QNetworkAccessManager* m_network;
+    std::chrono::milliseconds m_transferTimeout;
 };

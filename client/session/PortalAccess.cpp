@@ -23,10 +23,10 @@ PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
       m_session(new Session(this)),
       m_keys(new PersistedKeys(std::move(options.settings), m_credentials, scheduler, notifications,
                                this)),
-      m_transport(new ApiTransport(m_network, this)),
+      m_transport(new ApiTransport(m_network, options.transferTimeout, this)),
       m_clients(new ApiClientCache(m_session, m_keys, m_transport, notifications, navigator, this)),
       m_networkWatch(new NetworkWatch(this)),
-      m_queries(new QueryCache(m_clients, scheduler, m_networkWatch, this)) {
+      m_queries(new QueryCache(m_clients, m_session, scheduler, m_networkWatch, this)) {
     if (!options.network) {
         // The proxy the user set for the whole system, as a browser would use it.
         QNetworkProxyFactory::setUseSystemConfiguration(true);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ApiTransport.h"
+
 #include <QObject>
 #include <memory>
 
 class ApiClientCache;
-class ApiTransport;
 class CredentialStore;
 class NetworkWatch;
 class Notifications;
@@ -31,6 +32,8 @@ public:
         QNetworkAccessManager* network = nullptr;
         // Follow the system's reachability to refetch shown screen data on reconnection.
         bool followSystemNetwork = true;
+        // How long a request may go without moving a byte before it fails.
+        std::chrono::milliseconds transferTimeout = ApiTransport::defaultTransferTimeout;
     };
 
     PortalAccess(Scheduler* scheduler, Notifications* notifications, PageNavigator* navigator,

@@ -6,27 +6,65 @@
 #include "NetworkWatch.h"
 #include "QueryEntry.h"
 #include "Scheduler.h"
+#include "Session.h"
 
 namespace {
 
-QString keyOf(const QString& path, const QUrlQuery& query) {
-    return path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+QString keyOf(const QString& account, const QString& path, const QUrlQuery& query) {
+    return account + QLatin1Char('\n') + path + QLatin1Char('?') +
+           query.toString(QUrl::FullyEncoded);
 }
 
 } // namespace
 
-QueryCache::QueryCache(ApiClientCache* clients, Scheduler* scheduler, NetworkWatch* network,
-                       QObject* parent)
-    : QObject(parent), m_clients(clients), m_scheduler(scheduler) {
+QueryCache::QueryCache(ApiClientCache* clients, Session* session, Scheduler* scheduler,
+                       NetworkWatch* network, QObject* parent)
+    : QObject(parent), m_clients(clients), m_session(session), m_scheduler(scheduler),
+      m_account(accountKey()) {
     if (network) {
         connect(network, &NetworkWatch::reconnected, this, &QueryCache::refetchShown);
     }
+    connect(m_session, &Session::idChanged, this, &QueryCache::followAccount);
+    connect(m_session, &Session::accessTokenChanged, this, &QueryCache::followAccount);
+    connect(m_clients, &ApiClientCache::portalChanged, this, &QueryCache::followAccount);
 }
 
 QueryCache::~QueryCache() = default;
 
+QString QueryCache::accountKey() const {
+    // Portal addresses never hold a line break (the sign-in form refuses them).
+    return m_clients->portalAddress() + QLatin1Char('\n') + m_session->id();
+}
+
+void QueryCache::followAccount() {
+    const QString account = accountKey();
+    // An emptied session ends its data even when no account field told (an account without id).
+    if (account != m_account || !m_session->signedIn()) {
+        m_account = account;
+        clear();
+    }
+}
+
+void QueryCache::clear() {
+    const auto entries = std::exchange(m_entries, {});
+    for (QueryEntry* entry : entries) {
+        ++entry->m_generation; // the answer or retry under way finds itself stale
+        ++entry->m_retention;
+        if (entry->m_viewers == 0) {
+            entry->deleteLater();
+            continue;
+        }
+        // Still bound to an open screen, which shows nothing of it from now on and lets it go
+        // when it closes; showing again acquires a fresh entry of the new account.
+        entry->m_ended = true;
+        entry->setAnswer(QJsonValue(QJsonValue::Undefined));
+        entry->setError(false, 0);
+        entry->setLoading(false);
+    }
+}
+
 QueryEntry* QueryCache::acquire(const QString& path, const QUrlQuery& query) {
-    const QString key = keyOf(path, query);
+    const QString key = keyOf(m_account, path, query);
     QueryEntry* entry = m_entries.value(key);
     if (!entry) {
         entry = new QueryEntry(path, query, this);
@@ -44,18 +82,23 @@ void QueryCache::release(QueryEntry* entry) {
     if (!entry || --entry->m_viewers > 0) {
         return;
     }
+    if (entry->m_ended) {
+        entry->deleteLater();
+        return;
+    }
+    const QString key = keyOf(m_account, entry->path(), entry->query());
     const quint64 retention = ++entry->m_retention;
-    m_scheduler->singleShot(retentionMs, entry, [this, entry, retention] {
+    m_scheduler->singleShot(retentionMs, entry, [this, entry, key, retention] {
         if (entry->m_retention != retention || entry->m_viewers > 0) {
             return;
         }
-        m_entries.remove(keyOf(entry->path(), entry->query()));
+        m_entries.remove(key);
         entry->deleteLater();
     });
 }
 
 void QueryCache::refetch(QueryEntry* entry) {
-    if (entry && entry->m_viewers > 0) {
+    if (entry && entry->m_viewers > 0 && !entry->m_ended) {
         fetch(entry);
     }
 }

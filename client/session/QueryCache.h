@@ -12,15 +12,19 @@ class ApiClientCache;
 class NetworkWatch;
 class QueryEntry;
 class Scheduler;
+class Session;
 
 // The shared store of screen data requests (GET of the lists and records a screen shows), keyed
-// by path and query:
+// by portal address, user account, path and query:
 // - every showing sends the request again, and meanwhile the last answer is shown at once;
 // - a failed request is retried up to 3 more times, after 1 s, 2 s and 4 s, while someone still
 //   shows it (a refused session — 401 after the client gave up — is not retried);
 // - an answer is kept 5 minutes after the last screen showing it closed, then dropped;
 // - when the network comes back, every request that is being shown is sent again;
-// - nothing happens when the window regains focus.
+// - nothing happens when the window regains focus;
+// - when the session ends (sign-out, refused refresh) or another account or portal takes over,
+//   everything kept is dropped at once: screens still open show nothing, and answers and retries
+//   of the old session still under way are ignored, so no account ever sees another's data.
 // Screens use it through ScreenQuery; changes (create, update, delete…) never go through here.
 class QueryCache : public QObject {
     Q_OBJECT
@@ -31,8 +35,8 @@ public:
     static constexpr std::array<int, 3> retryDelaysMs = {1000, 2000, 4000};
     static constexpr int retentionMs = 5 * 60 * 1000;
 
-    QueryCache(ApiClientCache* clients, Scheduler* scheduler, NetworkWatch* network,
-               QObject* parent = nullptr);
+    QueryCache(ApiClientCache* clients, Session* session, Scheduler* scheduler,
+               NetworkWatch* network, QObject* parent = nullptr);
     ~QueryCache() override;
 
     static QueryCache* create(QQmlEngine* qml, QJSEngine* js) {
@@ -50,13 +54,20 @@ public:
     // Entries currently kept (shown or within retention), for tests and diagnostics.
     int size() const { return int(m_entries.size()); }
 
+    // Drops everything kept and ends every request and retry under way.
+    void clear();
+
 private:
+    void followAccount();
+    QString accountKey() const;
     void fetch(QueryEntry* entry);
     void send(QueryEntry* entry, quint64 generation);
     void onFailure(QueryEntry* entry, quint64 generation, int status);
     void refetchShown();
 
     ApiClientCache* m_clients;
+    Session* m_session;
     Scheduler* m_scheduler;
+    QString m_account;
     QHash<QString, QueryEntry*> m_entries;
 };

@@ -52,4 +52,5 @@ private:
     int m_attempt = 0;        // 0 for the first try, 1..3 for the retries
     quint64 m_generation = 0; // bumps on every new fetch: stale retries and answers are ignored
     quint64 m_retention = 0;  // bumps on every release: a stale eviction is ignored
+    bool m_ended = false;     // its session ended while a screen still showed it
 };

@@ -4,7 +4,7 @@
 
 #include <QSettings>
 
-AccessHarness::AccessHarness(Clock clock) {
+AccessHarness::AccessHarness(Clock clock, std::chrono::milliseconds transferTimeout) {
     if (clock == Clock::Manual) {
         auto manual = std::make_unique<ManualScheduler>();
         m_manual = manual.get();
@@ -21,6 +21,7 @@ AccessHarness::AccessHarness(Clock clock) {
     options.credentials = m_credentials;
     options.network = m_network;
     options.followSystemNetwork = false;
+    options.transferTimeout = transferTimeout;
     m_access =
         new PortalAccess(m_clock.get(), m_notifications, m_navigator, std::move(options), &m_owner);
     QObject::connect(m_notifications, &QAbstractItemModel::rowsInserted, &m_owner, [this] {

@@ -20,7 +20,8 @@ class AccessHarness {
 public:
     enum class Clock { Manual, Real };
 
-    explicit AccessHarness(Clock clock = Clock::Manual);
+    explicit AccessHarness(Clock clock = Clock::Manual, std::chrono::milliseconds transferTimeout =
+                                                            ApiTransport::defaultTransferTimeout);
     ~AccessHarness();
 
     // Nullptr with the real clock.

@@ -207,6 +207,61 @@ TEST_F(ApiClientTest, RequestsRefusedTogetherShareOneRefreshAndAreEachSentAgain)
     EXPECT_EQ(harness.network().sent().size(), 7);
 }
 
+struct EndedSessionCase {
+    const char* name;
+    bool duringTheRefresh; // else before the refusal arrives
+    std::function<void(Session&)> end;
+};
+
+class EndedSession : public ApiClientTest, public testing::WithParamInterface<EndedSessionCase> {};
+
+TEST_P(EndedSession, LateRefusalOrRenewalLeavesTheSessionThereNowAlone) {
+    answerLikeAPortalWithExpiredToken();
+    session().login(signedIn(QStringLiteral("A1"), QStringLiteral("R1")));
+    harness.navigator().go(PageNavigator::workspacePage);
+    harness.network().holdAnswers = true;
+    std::optional<ApiResult> result;
+    client()->get(QStringLiteral("/main"), &owner, [&](const ApiResult& r) { result = r; });
+    if (GetParam().duringTheRefresh) {
+        harness.network().releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return harness.network().heldCount() == 1; }));
+        ASSERT_EQ(harness.network().sentTo(QStringLiteral("/auth/refresh")).size(), 1);
+    }
+    GetParam().end(session());
+    const SessionValues now = session().values();
+    harness.network().holdAnswers = false;
+    harness.network().releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+
+    EXPECT_EQ(result->status, 401);
+    EXPECT_EQ(session().values(), now);
+    EXPECT_EQ(harness.network().sentTo(QStringLiteral("/main")).size(), 1);
+    EXPECT_EQ(harness.network().sentTo(QStringLiteral("/auth/refresh")).size(),
+              GetParam().duringTheRefresh ? 1 : 0);
+    EXPECT_TRUE(harness.notified().isEmpty());
+    EXPECT_EQ(harness.navigator().page(), PageNavigator::workspacePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndedSession,
+    testing::Values(EndedSessionCase{"signed_out_before_the_refusal", false,
+                                     [](Session& session) { session.logout(); }},
+                    EndedSessionCase{"another_user_before_the_refusal", false,
+                                     [](Session& session) {
+                                         SessionValues other =
+                                             signedIn(QStringLiteral("B1"), QStringLiteral("S1"));
+                                         other.id = QStringLiteral("8");
+                                         session.login(other);
+                                     }},
+                    EndedSessionCase{"signed_out_during_the_refresh", true,
+                                     [](Session& session) { session.logout(); }},
+                    EndedSessionCase{"signed_in_again_during_the_refresh", true,
+                                     [](Session& session) {
+                                         session.login(
+                                             signedIn(QStringLiteral("B1"), QStringLiteral("S1")));
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ApiClientTest, MultipartCarriesFieldsAndFilesWithTheirOwnNamesAndTypes) {
     harness.network().respond = [](const TestNetwork::Sent&) {
         return TestNetwork::json(201, "{}");

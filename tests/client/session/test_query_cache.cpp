@@ -1,9 +1,13 @@
 #include "AccessHarness.h"
+#include "ApiClientCache.h"
+#include "FaultyPortal.h"
 #include "NetworkWatch.h"
 #include "PersistedKeys.h"
 #include "QtPrinters.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
+#include "Session.h"
+#include "SignOut.h"
 #include "Waiting.h"
 
 #include <QTest>
@@ -170,6 +174,139 @@ TEST_F(QueryCacheTest, ScreenQueryShowsWhileActiveAndKeysByPathAndQuery) {
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(QUrlQuery(sent[1].url).queryItemValue(QStringLiteral("q")), QStringLiteral("план"));
     EXPECT_EQ(cache().size(), 2);
+}
+
+TEST(QueryCacheFaults, HangingPortalFailsEachTryAndEndsInError) {
+    FaultyPortal hanging;
+    ASSERT_TRUE(hanging.isListening());
+    AccessHarness harness(AccessHarness::Clock::Manual, std::chrono::milliseconds(200));
+    ManualScheduler& clock = *harness.manualClock();
+    harness.access().keys().setPortalUrl(hanging.address());
+    ScreenQuery home(&harness.access().queries());
+    home.setPath(QStringLiteral("/main"));
+
+    for (const int delay : QueryCache::retryDelaysMs) {
+        // The try times out and its retry waits on the clock.
+        ASSERT_TRUE(waitUntil([&] { return clock.pendingCount() == 1; }));
+        EXPECT_TRUE(home.loading());
+        clock.advance(delay);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !home.loading(); }));
+    EXPECT_TRUE(home.error());
+    EXPECT_EQ(hanging.requests().size(), 4);
+    EXPECT_TRUE(waitUntil([&] { return hanging.openConnections() == 0; }));
+}
+
+SessionValues account(const QString& id, const QString& token) {
+    return {id, {}, {}, QStringLiteral("EMPLOYEE"), {}, token, QStringLiteral("R") + token};
+}
+
+// Signed in on http://portal.test as user "1"; the portal answers each request with whose it
+// is: host and bearer token.
+class AccountChange : public QueryCacheTest,
+                      public testing::WithParamInterface<
+                          std::pair<const char*, std::function<void(AccessHarness&)>>> {
+protected:
+    AccountChange() {
+        harness.network().respond = [](const TestNetwork::Sent& sent) {
+            if (sent.url.path().endsWith(QLatin1String("/news"))) {
+                return TestNetwork::json(503, "{}");
+            }
+            return TestNetwork::json(200, R"({"who":")" + sent.url.host().toUtf8() + ' ' +
+                                              sent.header("Authorization") + R"("})");
+        };
+        session().login(account(QStringLiteral("1"), QStringLiteral("A")));
+    }
+
+    Session& session() { return harness.access().session(); }
+    static QString whoIn(const ScreenQuery& query) {
+        return query.data().toMap().value(QStringLiteral("who")).toString();
+    }
+};
+
+TEST_P(AccountChange, EndsEverythingOfTheOldAccount) {
+    const auto home = show("/main");
+    ASSERT_EQ(whoIn(*home), QStringLiteral("portal.test Bearer A"));
+    show("/employees").reset();           // kept for its retention time
+    const auto news = show("/news");      // failed, its first retry waits
+    harness.network().holdAnswers = true; // the home's next answer is under way
+    home->refetch();
+    ASSERT_EQ(harness.network().heldCount(), 1);
+
+    GetParam().second(harness);
+
+    // Nothing of the old account is kept or shown, also not by the screens still open.
+    EXPECT_EQ(cache().size(), 0);
+    EXPECT_FALSE(home->hasData());
+    EXPECT_FALSE(home->loading());
+    // Its late answer and its retries land nowhere.
+    harness.network().releaseHeld();
+    settle();
+    clock().advance(10 * 1000);
+    settle();
+    EXPECT_FALSE(home->hasData());
+    EXPECT_FALSE(news->loading());
+    EXPECT_EQ(sentTo("/news"), 1);
+
+    // Shown again, the screens start empty and get only the new account's answer.
+    ScreenQuery employees(&cache());
+    employees.setPath(QStringLiteral("/employees"));
+    EXPECT_FALSE(employees.hasData());
+    ScreenQuery again(&cache());
+    again.setPath(QStringLiteral("/main"));
+    EXPECT_FALSE(again.hasData());
+    harness.network().releaseHeld();
+    settle();
+    EXPECT_TRUE(again.hasData());
+    EXPECT_NE(whoIn(again), QStringLiteral("portal.test Bearer A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AccountChange,
+    testing::Values(std::pair{"sign_out_and_in_as_another_user",
+                              [](AccessHarness& harness) {
+                                  signOut(harness.access().keys(), harness.access().session(),
+                                          harness.navigator());
+                                  harness.access().session().login(
+                                      account(QStringLiteral("2"), QStringLiteral("B")));
+                              }},
+                    std::pair{"sign_out_and_in_as_the_same_user",
+                              [](AccessHarness& harness) {
+                                  signOut(harness.access().keys(), harness.access().session(),
+                                          harness.navigator());
+                                  harness.access().session().login(
+                                      account(QStringLiteral("1"), QStringLiteral("A2")));
+                              }},
+                    std::pair{"another_user_without_sign_out",
+                              [](AccessHarness& harness) {
+                                  harness.access().session().login(
+                                      account(QStringLiteral("2"), QStringLiteral("B")));
+                              }},
+                    std::pair{"the_same_user_id_on_another_portal",
+                              [](AccessHarness& harness) {
+                                  harness.access().clients().setApiBaseURL(
+                                      QStringLiteral("http://other.test"));
+                                  harness.access().session().login(
+                                      account(QStringLiteral("1"), QStringLiteral("B")));
+                              }}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(QueryCacheTest, SignOutDropsEverythingKept) {
+    harness.access().session().login(account(QStringLiteral("1"), QStringLiteral("A")));
+    show("/main").reset();
+    show("/news").reset();
+    ASSERT_EQ(cache().size(), 2);
+    signOut(harness.access().keys(), harness.access().session(), harness.navigator());
+    EXPECT_EQ(cache().size(), 0);
+}
+
+TEST_F(QueryCacheTest, SilentTokenRenewalKeepsTheAnswers) {
+    harness.access().session().login(account(QStringLiteral("1"), QStringLiteral("A")));
+    const auto home = show("/main");
+    harness.access().session().setAccessToken(QStringLiteral("A2"));
+    harness.access().session().setRefreshToken(QStringLiteral("R2"));
+    EXPECT_EQ(cache().size(), 1);
+    EXPECT_TRUE(home->hasData());
 }
 
 } // namespace

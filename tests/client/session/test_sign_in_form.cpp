@@ -1,4 +1,5 @@
 #include "AccessHarness.h"
+#include "FaultyPortal.h"
 #include "PersistedKeys.h"
 #include "QtPrinters.h"
 #include "Session.h"
@@ -240,6 +241,46 @@ TEST_F(SignInFormTest, RememberedTokenIsNeverSentToAnotherPortal) {
     EXPECT_TRUE(harness.network().sent().first().url.path().endsWith(QLatin1String("/login")));
     EXPECT_EQ(harness.rememberedToken(), QStringLiteral("R0"));
 }
+
+// A portal that accepts the connection and then never answers: once the transfer timeout passes
+// (short here) the sign-in ends exactly as when no portal answers, and the connection is closed.
+class HangingPortal : public testing::TestWithParam<bool> {
+protected:
+    FaultyPortal hanging;
+    AccessHarness harness{AccessHarness::Clock::Manual, std::chrono::milliseconds(200)};
+};
+
+TEST_P(HangingPortal, EndsTheSignInWithTheFallbackText) {
+    ASSERT_TRUE(hanging.isListening());
+    const bool automatic = GetParam();
+    if (automatic) {
+        harness.access().keys().setPortalUrl(hanging.address());
+        harness.remember(hanging.address(), QStringLiteral("R0"));
+    }
+    SignInForm form(harness.signInFrame());
+    form.start();
+    if (!automatic) {
+        form.setAddress(hanging.address());
+        form.setEmail(QStringLiteral("a@veltan.ru"));
+        form.setPassword(QStringLiteral("пароль-123"));
+        form.submit();
+    }
+    ASSERT_TRUE(waitUntil([&] { return !hanging.requests().isEmpty(); }));
+    EXPECT_TRUE(form.loading());
+
+    ASSERT_TRUE(waitUntil([&] { return !form.loading(); }));
+    EXPECT_EQ(harness.notified(),
+              QStringList{automatic
+                              ? QStringLiteral("error: Ошибка автоматической авторизации")
+                              : QStringLiteral("error: Произошла ошибка при входе в систему")});
+    EXPECT_EQ(harness.navigator().page(), PageNavigator::signInPage);
+    EXPECT_EQ(hanging.requests().size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return hanging.openConnections() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HangingPortal, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "automatic" : "form");
+});
 
 struct AnswerCase {
     const char* json;
