@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <sodium.h>
 #include <sstream>
@@ -91,6 +92,10 @@ int serve(const PortalOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Large request bodies (up to the body limit) are parsed and thrown away; a fixed mmap
+    // threshold gives their memory back to the system at once instead of letting the
+    // allocator's arenas keep it for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,5 +1,7 @@
+#include "api/input_rules.h"
 #include "api/record_json.h"
 #include "api/routes.h"
+#include "api/sign_in_attempt.h"
 #include "app/clock.h"
 #include "app/portal_context.h"
 #include "http/http_error.h"
@@ -31,15 +33,11 @@ void renewSession(PortalContext& context, const std::string& refreshToken,
 
 void login(PortalContext& context, const httplib::Request& request, httplib::Response& response) {
     const JsonBody body(request);
-    const std::string email = body.requiredString("email", "Почта");
+    const std::string email = signInEmail(body.optionalString("email", "Почта"));
     const std::string password = body.requiredString("password", "Пароль");
     const Millis now = currentTimeMs();
 
-    if (const int wait = context.loginThrottle.secondsToWait(email, now); wait > 0) {
-        response.set_header("Retry-After", std::to_string(wait));
-        throw HttpError(429, "Слишком много неудачных попыток входа. Повторите через " +
-                                 std::to_string(wait) + " с");
-    }
+    reserveSignInAttempt(context, email, request.remote_addr, response);
     const auto credentials = context.storage.accounts.findCredentials(email);
     // An unknown e-mail costs the same hashing time as a wrong password, so answers do not
     // reveal which e-mails exist.
@@ -47,10 +45,9 @@ void login(PortalContext& context, const httplib::Request& request, httplib::Res
     const bool valid = context.hasher.verify(
         credentials ? credentials->passwordHash : unknownAccountHash, password);
     if (!credentials || !valid) {
-        context.loginThrottle.recordFailure(email, now);
         throw unauthorized("Неверная почта или пароль");
     }
-    context.loginThrottle.recordSuccess(email);
+    context.loginThrottle.recordSuccess(email, request.remote_addr);
     context.storage.sessions.purgeExpired(now);
     const IssuedTokens issued = context.tokens.issue(now);
     context.storage.sessions.openSession(credentials->account.id, issued.digests, now);

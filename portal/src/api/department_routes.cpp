@@ -61,6 +61,10 @@ public:
             throw forbidden("Изменять отдел может только администратор или его руководитель");
         }
         const DepartmentFields fields = readDepartmentFields(request);
+        if (!mayPlaceMembers(caller, current, fields, namedAccounts(fields))) {
+            throw forbidden("Руководитель не меняет руководителя отдела, не забирает сотрудников "
+                            "из других отделов и не распоряжается администраторами");
+        }
         const auto updated = withStorageConflicts([&] {
             return context_.storage.departments.updateDepartment(current.summary.id, fields);
         });
@@ -82,6 +86,17 @@ public:
     }
 
 private:
+    // Unknown ids are left out here; storage refuses them as a conflict.
+    std::vector<AccountRecord> namedAccounts(const DepartmentFields& fields) {
+        std::vector<AccountRecord> accounts;
+        for (const Id& id : fields.memberIds) {
+            if (auto person = context_.storage.accounts.findPerson(id)) {
+                accounts.push_back(std::move(person->account));
+            }
+        }
+        return accounts;
+    }
+
     DepartmentRecord existing(const std::string& id) {
         return foundOr404(context_.storage.departments.findDepartment(id), "Отдел не найден");
     }

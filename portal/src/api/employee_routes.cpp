@@ -2,6 +2,7 @@
 #include "api/input_rules.h"
 #include "api/record_json.h"
 #include "api/routes.h"
+#include "api/sign_in_attempt.h"
 #include "api/storage_conflicts.h"
 #include "app/access_rules.h"
 #include "app/clock.h"
@@ -113,10 +114,13 @@ public:
         const std::string oldPassword = body.requiredString("password", "Текущий пароль");
         const std::string newPassword =
             checkedPassword(body.optionalString("newPassword", "Новый пароль"), "Новый пароль");
+        // A stolen access token must not become a way around the sign-in throttle.
+        reserveSignInAttempt(context_, caller.account.email, request.remote_addr, response);
         const auto storedHash = context_.storage.accounts.passwordHash(caller.id());
         if (!storedHash || !context_.hasher.verify(*storedHash, oldPassword)) {
             throw badRequest("Неверный текущий пароль");
         }
+        context_.loginThrottle.recordSuccess(caller.account.email, request.remote_addr);
         context_.storage.accounts.setPasswordHash(caller.id(), context_.hasher.hash(newPassword));
         context_.storage.sessions.closeSessions(caller.id(), caller.sessionId);
         sendMessage(response, 200, "Пароль изменён");

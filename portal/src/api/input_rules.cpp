@@ -95,14 +95,30 @@ std::string optionalNamePart(const std::optional<std::string>& value, const char
     return requiredNamePart(value, label);
 }
 
+namespace {
+
+constexpr std::size_t kEmailMaxBytes = 254;
+
+} // namespace
+
 std::string checkedEmail(const std::optional<std::string>& value) {
     static const std::regex kEmail(
         R"(^[A-Za-z0-9]+([.-][A-Za-z0-9]+)*@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)");
-    const std::string email = requiredLine(value, "Почта", 254);
+    const std::string email = requiredLine(value, "Почта", kEmailMaxBytes);
     if (!std::regex_match(email, kEmail)) {
         throw badRequest("Некорректный адрес почты");
     }
     return email;
+}
+
+std::string signInEmail(const std::optional<std::string>& value) {
+    if (!value) {
+        throw badRequest("Не заполнено поле «Почта»");
+    }
+    if (value->size() > kEmailMaxBytes) {
+        throw badRequest("Слишком длинный адрес почты");
+    }
+    return *value;
 }
 
 std::string checkedRole(const std::optional<std::string>& value) {

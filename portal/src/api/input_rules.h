@@ -23,6 +23,8 @@ std::string requiredNamePart(const std::optional<std::string>& value, const char
 std::string optionalNamePart(const std::optional<std::string>& value, const char* label);
 
 std::string checkedEmail(const std::optional<std::string>& value);
+// The e-mail of a sign-in as typed; one longer than any address can be is refused at once.
+std::string signInEmail(const std::optional<std::string>& value);
 std::string checkedRole(const std::optional<std::string>& value);
 std::string checkedPassword(const std::optional<std::string>& value, const char* label);
 std::optional<Id> optionalId(const std::optional<std::string>& value, const char* label);

@@ -46,7 +46,7 @@ void registerSearchRoutes(httplib::Server& server, PortalContext& context) {
             const SearchScope scope = scopeOf(request.get_param_value("type"));
             const std::string query = trimmed(request.get_param_value("q"));
             if (!isValidUtf8(query) || hasControlCharacters(query, false) ||
-            codePointCount(query) > kQueryMaxChars) {
+                codePointCount(query) > kQueryMaxChars) {
                 throw badRequest("Поисковый запрос должен быть текстом до 200 символов");
             }
             nlohmann::json results = nlohmann::json::array();

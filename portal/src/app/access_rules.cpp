@@ -26,8 +26,8 @@ bool mayEditDepartment(const Caller& caller, const DepartmentSummary& department
 }
 
 bool mayEditEmployee(const Caller& caller, const EmployeeRecord& employee) {
-    return isAdmin(caller) ||
-           (employee.department && mayEditDepartment(caller, *employee.department));
+    return isAdmin(caller) || (employee.account.role != kRoleAdmin && employee.department &&
+                               mayEditDepartment(caller, *employee.department));
 }
 
 bool mayDeleteFile(const Caller& caller, const FileRecord& file) {
@@ -45,6 +45,33 @@ bool mayAssignDepartment(const Caller& caller, const std::optional<Id>& departme
     }
     return std::any_of(departmentsLedByCaller.begin(), departmentsLedByCaller.end(),
                        [&](const DepartmentSummary& led) { return led.id == *departmentId; });
+}
+
+bool mayPlaceMembers(const Caller& caller, const DepartmentRecord& current,
+                     const DepartmentFields& fields, const std::vector<AccountRecord>& named) {
+    if (isAdmin(caller)) {
+        return true;
+    }
+    if (!current.summary.leadId || fields.leadId != *current.summary.leadId) {
+        return false;
+    }
+    const Id& department = current.summary.id;
+    const auto isNamed = [&](const Id& accountId) {
+        return std::any_of(named.begin(), named.end(),
+                           [&](const AccountRecord& account) { return account.id == accountId; });
+    };
+    const bool adminsStay =
+        std::all_of(current.members.begin(), current.members.end(), [&](const Person& member) {
+            return member.account.role != kRoleAdmin || isNamed(member.account.id);
+        });
+    const bool newcomersAllowed =
+        std::all_of(named.begin(), named.end(), [&](const AccountRecord& account) {
+            if (account.departmentId == department) {
+                return true;
+            }
+            return !account.departmentId && account.role != kRoleAdmin;
+        });
+    return adminsStay && newcomersAllowed;
 }
 
 } // namespace veltan::portal

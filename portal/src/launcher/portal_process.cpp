@@ -132,4 +132,17 @@ int PortalProcess::stop() {
     return status;
 }
 
+long PortalProcess::residentKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
 } // namespace veltan::portal

@@ -22,6 +22,9 @@ public:
     ~PortalProcess();
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
+    // Resident memory of the running portal, from /proc; 0 when it cannot be read.
+    long residentKiB() const;
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
     std::string output();
     std::string accessLog() const;

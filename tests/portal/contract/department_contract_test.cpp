@@ -90,3 +90,79 @@ TEST(DepartmentContract, CreateUpdateAndDelete) {
             .json();
     EXPECT_TRUE(firstRecord["user"]["department"].is_null());
 }
+
+// Naming accounts as members must not hand them over to a department's head: a manager may
+// add only people from no department, never an administrator, and never change the head.
+TEST(DepartmentContract, MembersAManagerMayAndMayNotPlace) {
+    struct Case {
+        const char* name;
+        bool byManager; // allowed when the head sends it; the administrator may always
+    };
+    const std::vector<Case> cases = {
+        {"member from no department", true},
+        {"member from another department", false},
+        {"an administrator", false},
+        {"another head", false},
+    };
+    const std::string elsewhere = departmentNamed("Отдел разработки")["id"];
+    for (const bool asAdmin : {false, true}) {
+        for (const Case& c : cases) {
+            const auto lead = createEmployee("MANAGER", "lead-password");
+            const std::string leadId = lead["id"];
+            const Answer created = api().post(
+                "/api/departments", {{"name", "Отдел " + uniqueSuffix()}, {"leadId", leadId}},
+                tokenOf("ADMIN"));
+            ASSERT_EQ(created.status, 201) << created.body;
+            const std::string id = created.json()["id"];
+
+            const std::string name = c.name;
+            const auto other = createEmployee(
+                name == "an administrator" ? "ADMIN" : "EMPLOYEE", "other-password",
+                name == "member from another department" ? elsewhere : std::string{});
+            const std::string otherId = other["id"];
+            nlohmann::json body{{"name", "Отдел " + uniqueSuffix()}, {"leadId", leadId}};
+            if (name == "another head") {
+                body["leadId"] = otherId;
+            } else {
+                body["employees"] = {otherId};
+            }
+            const std::string token =
+                asAdmin ? tokenOf("ADMIN")
+                        : api().signIn(lead["email"], "lead-password").accessToken;
+            const Answer answer = api().patch("/api/departments/" + id, body, token);
+            const bool allowed = asAdmin || c.byManager;
+            EXPECT_EQ(answer.status, allowed ? 200 : 403) << c.name << " admin=" << asAdmin;
+
+            // Refused or not, the other account's department is only ever the one asked for.
+            const auto record =
+                api()
+                    .get("/api/employees/" + other["profile"]["id"].get<std::string>(),
+                         tokenOf("ADMIN"))
+                    .json();
+            const auto& department = record["user"]["department"];
+            if (allowed) {
+                EXPECT_EQ(department["id"], id) << c.name;
+            } else {
+                EXPECT_TRUE(department.is_null() || department["id"] != id) << c.name;
+            }
+        }
+    }
+}
+
+// Once an administrator sits in a manager's department, the manager still cannot demote them.
+TEST(DepartmentContract, ManagerNeverEditsAnAdministratorInTheDepartment) {
+    const std::string department = departmentNamed("Отдел разработки")["id"];
+    const auto admin = createEmployee("ADMIN", "admin-password", department);
+    const std::string profileId = admin["profile"]["id"];
+    const Answer answer = api().patch("/api/employees/" + profileId,
+                                      {{"name", "Тест"},
+                                       {"surname", "Понижаемый"},
+                                       {"email", admin["email"]},
+                                       {"position", "Тестировщик"},
+                                       {"role", "EMPLOYEE"},
+                                       {"departmentId", department}},
+                                      tokenOf("MANAGER"));
+    EXPECT_EQ(answer.status, 403) << answer.body;
+    EXPECT_EQ(api().get("/api/employees/" + profileId, tokenOf("ADMIN")).json()["user"]["role"],
+              "ADMIN");
+}

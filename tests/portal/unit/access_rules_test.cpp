@@ -64,6 +64,46 @@ TEST(AccessRules, EmployeesAndDepartmentsByHeadship) {
     EXPECT_TRUE(mayAssignDepartment(caller("1", "ADMIN"), "11", {}));
 }
 
+TEST(AccessRules, ManagerNeverEditsAnAdministrator) {
+    EXPECT_FALSE(mayEditEmployee(caller("5", "MANAGER"), employeeIn("5", "ADMIN")));
+    EXPECT_TRUE(mayEditEmployee(caller("1", "ADMIN"), employeeIn("5", "ADMIN")));
+}
+
+TEST(AccessRules, DepartmentMembersByHeadship) {
+    const auto account = [](const std::string& id, const std::string& role,
+                            std::optional<std::string> department) {
+        return AccountRecord{id, id + "@x", role, std::move(department), 0};
+    };
+    DepartmentRecord current{{"10", "Отдел", "5", 0}, std::nullopt, {}};
+    current.members.push_back(Person{account("5", "MANAGER", "10"), std::nullopt});
+    current.members.push_back(Person{account("9", "ADMIN", "10"), std::nullopt});
+    const AccountRecord head = account("5", "MANAGER", "10");
+    const AccountRecord resident = account("9", "ADMIN", "10");
+    struct Case {
+        const char* name;
+        std::string leadId;
+        std::vector<AccountRecord> named;
+        bool byManager;
+    };
+    const std::vector<Case> cases = {
+        {"keeps everyone", "5", {head, resident}, true},
+        {"adds someone from no department", "5", {resident, account("7", "EMPLOYEE", {})}, true},
+        {"takes someone from another department",
+         "5",
+         {resident, account("7", "EMPLOYEE", "11")},
+         false},
+        {"adds an administrator", "5", {resident, account("8", "ADMIN", {})}, false},
+        {"drops the administrator already there", "5", {head}, false},
+        {"changes the head", "7", {resident, account("7", "EMPLOYEE", {})}, false},
+    };
+    for (const Case& c : cases) {
+        const DepartmentFields fields{"Отдел", c.leadId, {}};
+        EXPECT_EQ(mayPlaceMembers(caller("5", "MANAGER"), current, fields, c.named), c.byManager)
+            << c.name;
+        EXPECT_TRUE(mayPlaceMembers(caller("1", "ADMIN"), current, fields, c.named)) << c.name;
+    }
+}
+
 TEST(AccessRules, FilesByOwnership) {
     FileRecord file;
     file.uploaderId = "3";

@@ -1,0 +1,21 @@
+#include "api/sign_in_attempt.h"
+
+#include "app/clock.h"
+#include "app/portal_context.h"
+#include "http/http_error.h"
+
+#include <string>
+
+namespace veltan::portal {
+
+void reserveSignInAttempt(PortalContext& context, std::string_view email, std::string_view address,
+                          httplib::Response& response) {
+    const int wait = context.loginThrottle.reserve(email, address, currentTimeMs());
+    if (wait > 0) {
+        response.set_header("Retry-After", std::to_string(wait));
+        throw HttpError(429, "Слишком много неудачных попыток входа. Повторите через " +
+                                 std::to_string(wait) + " с");
+    }
+}
+
+} // namespace veltan::portal
