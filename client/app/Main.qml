@@ -1,5 +1,6 @@
 import QtQuick
 import Veltan.Shell
+import Veltan.Ui
 import Veltan.Session
 import Veltan.Workspace
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 import Veltan.Session
 
 // The sign-in page "/": the product header and the sign-in panel, centred in the window, with
@@ -11,6 +12,13 @@ Item {
 
     SignInForm {
         id: form
+    }
+
+    // The keyboard starts where the user has to type first.
+    Component.onCompleted: {
+        const fields = [addressField, emailField, passwordField]
+        const firstEmpty = fields.find(field => field.value === "")
+        ;(firstEmpty || fields[0]).focusInput()
     }
 
     Column {
@@ -89,6 +97,7 @@ Item {
                     spacing: 15
 
                     LabelledTextField {
+                        id: addressField
                         objectName: "addressField"
                         width: parent.width
                         caption: "Адрес портала"
@@ -100,6 +109,7 @@ Item {
                         onSubmitted: signIn.trigger()
                     }
                     LabelledTextField {
+                        id: emailField
                         objectName: "emailField"
                         width: parent.width
                         caption: "Почта"
@@ -111,6 +121,7 @@ Item {
                         onSubmitted: signIn.trigger()
                     }
                     LabelledTextField {
+                        id: passwordField
                         objectName: "passwordField"
                         width: parent.width
                         caption: "Пароль"
@@ -121,43 +132,16 @@ Item {
                         value: form.password
                         error: form.passwordError
                         onEdited: text => form.password = text
+                        rightIconLabel: form.passwordShown ? "Скрыть пароль" : "Показать пароль"
                         onRightIconPressed: form.passwordShown = !form.passwordShown
                         onSubmitted: signIn.trigger()
                     }
 
-                    Row {
+                    CheckBox {
                         objectName: "rememberBox"
-                        spacing: 10
-
-                        Rectangle {
-                            width: 20
-                            height: 20
-                            radius: 5
-                            color: Theme.inputBackground
-                            gradient: form.remember ? Theme.accentGradient : null
-                            border.width: 1
-                            border.color: Theme.inputBorder
-
-                            Icon {
-                                anchors.centerIn: parent
-                                visible: form.remember
-                                name: "check"
-                                size: 16
-                                color: Theme.textPrimary
-                            }
-                        }
-                        ThemeText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "Запомнить меня"
-                            font.weight: Theme.semibold
-                        }
-
-                        HoverHandler {
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        TapHandler {
-                            onTapped: form.remember = !form.remember
-                        }
+                        text: "Запомнить меня"
+                        checked: form.remember
+                        onToggled: form.remember = checked
                     }
 
                     GradientButton {

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The double accent glow of primary controls ("0 2px 10px" in both accent colours at 40 %)
 // around a rounded shape the size of this item. Place it under the shape; `shown` fades it

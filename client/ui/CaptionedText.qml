@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A white 14 px caption above a grey text (13 px unless set), 5 px apart, the text wrapping.
 // Inputs: caption, text, textSize.

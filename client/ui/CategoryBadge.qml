@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A publication's category as a light pill: as wide as its text but never wider than
 // maximumWidth (its container's width unless set), on one line, cut with an ellipsis.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Veltan.Session
+import Veltan.Ui
 
 // Asks before a deletion: a panel in the middle of the window over a black 75 % layer that covers
 // everything, the loading overlay included. It never closes by itself — not on a click on the
@@ -71,18 +71,12 @@ T.Popup {
                 title: root.title
                 iconName: root.iconName
             }
-            HoverIcon {
-                name: "x"
-                size: 18
-                hot: closeHover.hovered
-
-                HoverHandler {
-                    id: closeHover
-                    cursorShape: Qt.PointingHandCursor
-                }
-                TapHandler {
-                    onTapped: root.cancelled()
-                }
+            IconButton {
+                objectName: "closeButton"
+                iconName: "x"
+                iconSize: 18
+                Accessible.name: "Закрыть"
+                onClicked: root.cancelled()
             }
         }
 

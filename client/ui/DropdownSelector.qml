@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Veltan.Session
-import Veltan.Workspace
+import Veltan.Ui
 
 // A drop-down selector: a 200 × 35 px box with the selected label and a caret; a click opens the
 // option list 10 px under it. It remembers no choice: it shows `selectedLabel` as given and
@@ -44,12 +43,21 @@ Item {
         }
     }
 
-    Rectangle {
+    ButtonBase {
+        id: box
+        objectName: "box"
         anchors.fill: parent
-        radius: 7.5
-        color: Theme.inputBackground
-        border.width: 1
-        border.color: Theme.inputBorder
+        focusRadius: 7.5
+        text: root.selectedLabel
+        Accessible.role: Accessible.ComboBox
+        onClicked: root.toggle()
+
+        background: Rectangle {
+            radius: 7.5
+            color: Theme.inputBackground
+            border.width: 1
+            border.color: Theme.inputBorder
+        }
     }
     ThemeText {
         anchors.left: parent.left
@@ -67,18 +75,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         name: "caret-down"
         size: 20
-        hot: boxHover.hovered
+        hot: box.hovered || box.visualFocus
         rotation: list.visible ? 180 : 0
         Behavior on rotation {
             NumberAnimation { duration: 150 }
         }
-    }
-    HoverHandler {
-        id: boxHover
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: root.toggle()
     }
 
     T.Popup {
@@ -90,6 +91,13 @@ Item {
         width: root.width
         height: Math.min(200, optionList.contentHeight + topPadding + bottomPadding)
         padding: 5
+        // Tab walks the options and Escape closes the list; the focus then goes back to the box
+        // instead of getting lost with the list.
+        focus: true
+        onAboutToHide: {
+            if (list.activeFocus)
+                box.forceActiveFocus(Qt.TabFocusReason)
+        }
         // Presses on the box are the box's own: they toggle the list.
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
 
@@ -119,38 +127,42 @@ Item {
                 Repeater {
                     model: root.options
 
-                    delegate: Rectangle {
+                    delegate: ButtonBase {
                         id: option
 
                         required property var modelData
                         readonly property bool selected: modelData.label === root.selectedLabel
-                        readonly property bool hot: selected || optionHover.hovered
+                        readonly property bool hot: selected || hovered || visualFocus
 
                         objectName: "option-" + modelData.code
                         width: parent.width
                         height: label.implicitHeight + 12
-                        radius: 5
-                        color: hot ? Theme.quietSurface : "transparent"
+                        focusRadius: 5
+                        text: modelData.label
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        onClicked: {
+                            list.close()
+                            root.chosen(option.modelData)
+                        }
 
-                        ThemeText {
+                        background: Rectangle {
+                            radius: 5
+                            color: option.hot ? Theme.quietSurface : "transparent"
+                        }
+                        contentItem: ThemeText {
                             id: label
-                            anchors.fill: parent
-                            anchors.leftMargin: 8
-                            anchors.rightMargin: 8
+                            leftPadding: 8
+                            rightPadding: 8
                             verticalAlignment: Text.AlignVCenter
                             text: option.modelData.label
                             color: option.hot ? Theme.textPrimary : Theme.textSecondary
                             elide: Text.ElideRight
                         }
+                        // The selected option is no link: no hand over it.
                         HoverHandler {
-                            id: optionHover
-                            cursorShape: option.selected ? Qt.ArrowCursor : Qt.PointingHandCursor
-                        }
-                        TapHandler {
-                            onTapped: {
-                                list.close()
-                                root.chosen(option.modelData)
-                            }
+                            enabled: option.selected
+                            cursorShape: Qt.ArrowCursor
                         }
                     }
                 }

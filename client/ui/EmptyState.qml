@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // Nothing to show: a sad face (60 px, regular weight) and the message under it, grey, centred in
 // the space it is given. Input: message.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 
 // The bar above a list: a 65 px panel holding a search field and drop-down selectors side by
 // side, 10 px apart. Give the search field Layout.fillWidth.

@@ -1,18 +1,18 @@
 import QtQuick
-import QtQuick.Templates as T
+import Veltan.Ui
 
 // The primary action button: accent gradient, 40 px high, white 14 px semibold title after an
 // optional icon; it glows under the pointer; disabled it is drawn at 60 % and ignores presses
 // and keys.
 // Inputs: text, iconName (an icon of Icon.qml) with iconSize (18 by default), enabled.
-// Output: clicked() on a press or on Enter / Space while focused.
+// Output: clicked() on a press or on Enter / Space while focused (ButtonBase).
 // Submit button of a form: call trigger() from each field's submitted(); it does nothing while
 // the button is disabled.
 //
 //   GradientButton { id: send; text: "Войти"; iconName: "check"; enabled: form.ready
 //                    onClicked: form.signIn() }
 //   LabelledTextField { onSubmitted: send.trigger() }
-T.AbstractButton {
+ButtonBase {
     id: root
 
     property string iconName
@@ -28,18 +28,10 @@ T.AbstractButton {
     leftPadding: 10
     rightPadding: 10
     spacing: 10
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
+    focusRadius: 10
     opacity: enabled ? 1 : Theme.disabledOpacity
     Behavior on opacity {
         NumberAnimation { duration: Theme.transitionMs }
-    }
-
-    Keys.onReturnPressed: trigger()
-    Keys.onEnterPressed: trigger()
-
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
     }
 
     background: Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // An icon that turns from its idle colour to its hot colour (grey to white unless set) over
 // 300 ms. Two tinted layers crossfade, since a tinted icon cannot change colour by itself.

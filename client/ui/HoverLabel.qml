@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // An optional icon and a 14 px semibold title, 10 px apart, grey turning white when hot (300 ms):
 // the content of the secondary buttons.

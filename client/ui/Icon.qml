@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // One compiled-in icon (client/resources/icons.txt), drawn in one colour at one size.
 // Inputs: name (icon name without weight suffix, e.g. "check-circle"), size in px (square),

@@ -1,9 +1,10 @@
 import QtQuick
+import Veltan.Ui
 
 // A captioned single-line input. It keeps no value of its own: every keystroke reports the new
 // text through edited(text), and the screen feeds back `value` and `error`.
 // Inputs: caption, placeholder, value, required (red "*"), error (red border and ring),
-// leftIconName / rightIconName with iconSize (20 by default), password (hides the text; the
+// leftIconName / rightIconName (rightIconLabel names it for screen readers) with iconSize (20 by default), password (hides the text; the
 // screen shows its own eye through the right icon), maximumLength (-1: none; longer typing is
 // refused), enabled. Outputs: edited(text), rightIconPressed(), submitted() on Enter.
 // Size it from outside (width, Layout.*); the height follows the caption and the 35 px box.
@@ -25,6 +26,8 @@ Column {
     property bool error: false
     property string leftIconName
     property string rightIconName
+    // What the right icon does, for screen readers ("Показать пароль").
+    property string rightIconLabel
     property int iconSize: 20
     property bool password: false
     property int maximumLength: -1
@@ -109,6 +112,8 @@ Column {
             font.weight: Theme.medium
             selectByMouse: true
             activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.caption
             readOnly: !root.enabled
             echoMode: root.password ? TextInput.Password : TextInput.Normal
             passwordCharacter: "\u2022"
@@ -138,14 +143,17 @@ Column {
             }
         }
 
-        FieldIconButton {
+        IconButton {
+            objectName: "rightIconButton"
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             visible: root.rightIconName !== ""
             iconName: root.rightIconName
             iconSize: root.iconSize
-            onPressed: root.rightIconPressed()
+            hoverColor: Theme.fieldIconHover
+            Accessible.name: root.rightIconLabel
+            onClicked: root.rightIconPressed()
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // Covers its parent while a request runs: black at 75 %, above the content (z 50), swallowing
 // every press, hover and wheel turn, with the spinner in the middle. Show it with the request

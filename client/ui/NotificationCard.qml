@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // One notification: its icon (success: green check; any other type: red cross) and its
 // message. With a click action the text alone is the link: underlined under the pointer,
@@ -39,25 +40,25 @@ Rectangle {
             size: 22
             color: root.type === "success" ? Theme.success : Theme.error
         }
-        ThemeText {
-            objectName: "message"
+        ButtonBase {
+            id: link
             anchors.verticalCenter: parent.verticalCenter
             // The text alone is the link, so it is no wider than its words.
-            width: Math.min(implicitWidth, parent.width - 22 - parent.spacing)
+            width: Math.min(message.implicitWidth, parent.width - 22 - parent.spacing)
+            height: message.implicitHeight
             text: root.message
-            wrapMode: Text.Wrap
-            font.underline: textHover.hovered
+            enabled: root.hasAction
+            // Without an action the message is plain text, out of the Tab chain.
+            focusPolicy: root.hasAction ? Qt.StrongFocus : Qt.NoFocus
+            Accessible.role: root.hasAction ? Accessible.Link : Accessible.StaticText
+            onClicked: root.textClicked()
 
-            // Hover is watched, not taken, so the stack still knows the pointer is over it.
-            HoverHandler {
-                id: textHover
-                enabled: root.hasAction
-                cursorShape: Qt.PointingHandCursor
-            }
-            MouseArea {
-                anchors.fill: parent
-                enabled: root.hasAction
-                onClicked: root.textClicked()
+            contentItem: ThemeText {
+                id: message
+                objectName: "message"
+                text: root.message
+                wrapMode: Text.Wrap
+                font.underline: link.hovered || link.visualFocus
             }
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The notification cards in the window's top-right corner, over every page. Collapsed, the
 // newest card is in front and two older ones peek out below it, smaller; while the pointer is

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
-import Veltan.Session
+import Veltan.Ui
 
 // A secondary action ("Назад", "Отменить", "Выйти"): at least 40 px high, as wide as its content,
 // the icon and a 14 px semibold title on #0C111F with a 1 px #2B3248 border and 10 px corners;
 // grey, white under the pointer. It never takes part in a form's submit.
 // Inputs: text, iconName, iconSize (18 unless set). Output: clicked().
-T.AbstractButton {
+ButtonBase {
     id: root
 
     property string iconName
@@ -16,12 +15,8 @@ T.AbstractButton {
     implicitHeight: Math.max(40, content.implicitHeight + topPadding + bottomPadding)
     leftPadding: 10
     rightPadding: 10
-    hoverEnabled: true
-    focusPolicy: Qt.NoFocus
 
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
-    }
+    focusRadius: 10
 
     background: Rectangle {
         color: Theme.panel
@@ -37,7 +32,7 @@ T.AbstractButton {
             text: root.text
             iconName: root.iconName
             iconSize: root.iconSize
-            hot: root.hovered
+            hot: root.hovered || root.visualFocus
         }
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A panel of a section screen: #0C111F, 1 px #2B3248 border, 15 px corners, 20 px inside.
 // Children go into the padded inner area.

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The first line of every panel and of the confirmation dialog: an 18 px icon and the title,
 // 10 px apart, white, 14 px. Inputs: title, iconName.

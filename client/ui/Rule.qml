@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A 1 px divider across its container, in the panel border colour.
 Rectangle {

@@ -1,9 +1,12 @@
 import QtQuick
+import Veltan.Ui
 
 // A vertically scrolling area with no scroll bar: the wheel and touchpad scroll it, and so do
 // the arrow, Page Up / Page Down, Home and End keys while it or something inside has the focus.
 // Children go into the scrolled content; its height follows them unless contentHeight is set.
-// The mouse does not drag the content, as in a desktop program.
+// The mouse does not drag the content, as in a desktop program. An area whose content takes no
+// focus itself (a feed of plain rows) joins the Tab chain with `activeFocusOnTab: true` and an
+// `Accessible.name`, so the keyboard can reach it to scroll.
 //
 //   ScrollArea {
 //       anchors.fill: parent
@@ -26,7 +29,8 @@ Flickable {
     contentHeight: contentItem.childrenRect.height
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
-    activeFocusOnTab: true
+    activeFocusOnTab: false
+    Accessible.role: Accessible.Pane
 
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad

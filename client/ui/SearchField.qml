@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A one-line search input without caption, 35 px high and as wide as its container. It keeps no
 // value of its own: every keystroke reports the new text at once, untrimmed, through

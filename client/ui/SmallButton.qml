@@ -1,13 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
-import Veltan.Session
+import Veltan.Ui
 
 // A small bordered button ("Редактировать", "Изменить пароль" …): 30 px high, 14 px semibold
 // title after an optional icon, on #151A29 with a 1 px #2B3248 border and 7.5 px corners; grey,
 // white under the pointer. Padded: 10 px at the sides and as wide as its content; otherwise give
 // it the width of its container.
 // Inputs: text, iconName, iconSize (18 unless set), padded. Output: clicked().
-T.AbstractButton {
+ButtonBase {
     id: root
 
     property string iconName
@@ -18,11 +17,8 @@ T.AbstractButton {
     implicitHeight: 30
     leftPadding: padded ? 10 : 0
     rightPadding: padded ? 10 : 0
-    hoverEnabled: true
 
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
-    }
+    focusRadius: 7.5
 
     background: Rectangle {
         color: Theme.quietSurface
@@ -38,7 +34,7 @@ T.AbstractButton {
             text: root.text
             iconName: root.iconName
             iconSize: root.iconSize
-            hot: root.hovered
+            hot: root.hovered || root.visualFocus
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // The busy sign: a 32 px grey ring with a white quarter arc that turns once a second.
 Item {

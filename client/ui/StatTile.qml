@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 
 // A total in a tile: a 50 px square with a 32 px icon, then the caption above the value, both
 // cut with an ellipsis. Tiles in a row share it equally, 20.5 px apart (give each

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A tag as an outlined chip reading "#" and the tag, white 12 px semibold, on one line, cut with
 // an ellipsis at maximumWidth (72.5 px unless set). Inputs: text, maximumWidth.

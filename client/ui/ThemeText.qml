@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // Text in the client's typeface: white, 14 px, with the line height of its size from the
 // scale. Set font.pixelSize, font.weight and color as the screen needs; not selectable.

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The About screen's left panel: what the product is and what it offers.
 Panel {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 import Veltan.Workspace
 
 // The About screen's right panel: the rights holder with registration data and contacts, as set

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // One item of the home feed, 86 px high: the kind's icon square, then the item title (white),
 // the sentence (grey 12 px semibold, never cut) and the date with a clock icon, spread over the

@@ -1,40 +1,38 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // A contact on the About screen: a 17 px grey icon and, 5 px to its right, the contact's text,
 // grey turning white under the pointer (300 ms), with a hand cursor. Inputs: iconName, text.
-// Output: clicked() — only the text reacts.
-Row {
+// Output: clicked().
+ButtonBase {
     id: root
 
     property string iconName
-    property string text
 
-    signal clicked
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight
+    focusRadius: 5
 
-    spacing: 5
+    contentItem: Item {
+        Row {
+            id: content
+            spacing: 5
 
-    Icon {
-        anchors.verticalCenter: parent.verticalCenter
-        name: root.iconName
-        size: 17
-        color: Theme.textSecondary
-    }
-    ThemeText {
-        anchors.verticalCenter: parent.verticalCenter
-        text: root.text
-        font.pixelSize: 13
-        color: textHover.hovered ? Theme.textPrimary : Theme.textSecondary
-        Behavior on color {
-            ColorAnimation { duration: Theme.transitionMs }
-        }
-
-        HoverHandler {
-            id: textHover
-            cursorShape: Qt.PointingHandCursor
-        }
-        TapHandler {
-            onTapped: root.clicked()
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.iconName
+                size: 17
+                color: Theme.textSecondary
+            }
+            ThemeText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                font.pixelSize: 13
+                color: root.hovered || root.visualFocus ? Theme.textPrimary : Theme.textSecondary
+                Behavior on color {
+                    ColorAnimation { duration: Theme.transitionMs }
+                }
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Veltan.Ui
 import Veltan.Session
 import Veltan.Workspace
 
@@ -83,6 +84,8 @@ SectionScreen {
 
                     ScrollArea {
                         anchors.fill: parent
+                        activeFocusOnTab: true
+                        Accessible.name: summary.feedHeading
 
                         Column {
                             width: parent.width

@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The product's mark and name: a 32 px accent square bearing a white "V", and "CRM Вельтан" in
 // bold 18 px gradient letters, 10 px apart.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 
 // The first row of every section screen: the title (24 px semibold) above the subtitle (14 px
 // grey), and at the right either the screen's main action as a gradient button, for the roles

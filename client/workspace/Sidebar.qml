@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 import Veltan.Workspace
 
 // The workspace's left column: the product header, the sections with their unfolding lists, and

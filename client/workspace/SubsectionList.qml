@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The sub-sections unfolded under "Новости" or "База знаний": indented behind a 1 px line,
 // 10 px under the section button, 32 px buttons 5 px apart. It unfolds and folds over 0.2 s.
@@ -46,54 +46,56 @@ Item {
         Repeater {
             model: root.entries
 
-            delegate: Item {
+            delegate: ButtonBase {
                 id: entry
 
                 required property var modelData
                 readonly property bool isChosen: modelData.code === root.chosenCode
-                readonly property bool hot: isChosen || entryHover.hovered
+                readonly property bool hot: isChosen || hovered || visualFocus
 
                 objectName: "subsection-" + modelData.code
                 width: list.width
                 height: 32
+                focusRadius: 7.5
+                text: modelData.label
+                // Folded lists keep their entries out of the Tab chain.
+                focusPolicy: root.unfolded ? Qt.StrongFocus : Qt.NoFocus
+                Accessible.checkable: true
+                Accessible.checked: isChosen
+                onClicked: root.chosen(modelData.code)
 
-                Rectangle {
-                    anchors.fill: parent
+                background: Rectangle {
                     radius: 7.5
                     color: entry.isChosen ? root.chosenColor
-                                          : entryHover.hovered ? root.hoverColor : "transparent"
+                                          : entry.hovered || entry.visualFocus ? root.hoverColor
+                                                                               : "transparent"
                     Behavior on color {
                         ColorAnimation { duration: Theme.transitionMs }
                     }
                 }
-                Row {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 5
+                contentItem: Item {
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 5
 
-                    HoverIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: entry.modelData.icon
-                        size: 20
-                        hot: entry.hot
-                    }
-                    ThemeText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: entry.modelData.label
-                        font.weight: Theme.semibold
-                        color: entry.hot ? Theme.textPrimary : Theme.textSecondary
-                        Behavior on color {
-                            ColorAnimation { duration: Theme.transitionMs }
+                        HoverIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: entry.modelData.icon
+                            size: 20
+                            hot: entry.hot
+                        }
+                        ThemeText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData.label
+                            font.weight: Theme.semibold
+                            color: entry.hot ? Theme.textPrimary : Theme.textSecondary
+                            Behavior on color {
+                                ColorAnimation { duration: Theme.transitionMs }
+                            }
                         }
                     }
-                }
-                HoverHandler {
-                    id: entryHover
-                    cursorShape: Qt.PointingHandCursor
-                }
-                TapHandler {
-                    onTapped: root.chosen(entry.modelData.code)
                 }
             }
         }

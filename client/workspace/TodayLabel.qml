@@ -1,5 +1,5 @@
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 import Veltan.Workspace
 
 // A calendar icon and today's date ("Среда, 5 марта 2025 г."), grey. Written when the screen

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 
 // The signed-in user at the foot of the sidebar: a grey person in a 40 px circle, the first line
 // (white) and the e-mail (grey), both cut with an ellipsis; the row turns #0C111F under the
@@ -18,11 +18,20 @@ Item {
 
     implicitHeight: row.implicitHeight + 30
 
-    Rectangle {
+    ButtonBase {
+        id: toggle
+        objectName: "userButton"
         anchors.fill: parent
-        color: hover.hovered ? Theme.panel : "transparent"
-        Behavior on color {
-            ColorAnimation { duration: Theme.transitionMs }
+        text: root.title
+        Accessible.description: root.email
+        Accessible.role: Accessible.ButtonMenu
+        onClicked: root.toggled()
+
+        background: Rectangle {
+            color: toggle.hovered || toggle.visualFocus ? Theme.panel : "transparent"
+            Behavior on color {
+                ColorAnimation { duration: Theme.transitionMs }
+            }
         }
     }
 
@@ -61,14 +70,6 @@ Item {
                 elide: Text.ElideRight
             }
         }
-    }
-
-    HoverHandler {
-        id: hover
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: root.toggled()
     }
 
     OutlineButton {

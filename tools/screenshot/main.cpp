@@ -9,6 +9,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
 

@@ -37,4 +37,4 @@ set_tests_properties(test_keychain_store_without_store PROPERTIES
 veltan_add_qmltest(test_sign_in_page
   SETUP sign_in_page_setup.cpp
   DIR ${CMAKE_CURRENT_SOURCE_DIR}/sign_in_page
-  LIBS veltan_test_access veltan_resources veltan_shellplugin veltan_sessionplugin)
+  LIBS veltan_test_access veltan_resources veltan_shellplugin veltan_uiplugin veltan_sessionplugin)

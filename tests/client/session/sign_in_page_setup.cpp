@@ -10,6 +10,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
 
 class Setup : public QObject {

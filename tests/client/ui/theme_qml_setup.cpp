@@ -10,7 +10,7 @@
 #include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 
 class TestClock : public QObject {
     Q_OBJECT

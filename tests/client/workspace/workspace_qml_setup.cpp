@@ -16,6 +16,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
 
@@ -49,6 +50,10 @@ public:
     Q_INVOKABLE void remember(const QString& token) {
         m_harness.remember(m_harness.access().keys().portalUrl(), token);
     }
+    Q_INVOKABLE void signOut() {
+        m_harness.access().session().logout();
+        m_harness.navigator().go(PageNavigator::signInPage);
+    }
     Q_INVOKABLE QString sessionRole() const { return m_harness.access().session().role(); }
     Q_INVOKABLE QString sessionToken() const { return m_harness.access().session().accessToken(); }
     Q_INVOKABLE QString page() const { return m_harness.navigator().page(); }
@@ -69,6 +74,11 @@ public slots:
         m_harness->network().respond = [](const TestNetwork::Sent& sent) {
             if (sent.url.path().endsWith(QStringLiteral("/api/main"))) {
                 return TestNetwork::json(200, summary);
+            }
+            if (sent.url.path().endsWith(QStringLiteral("/api/auth/login"))) {
+                return TestNetwork::json(200, R"({"access_token":"A","refresh_token":"R",)"
+                                              R"("user":{"id":"7","email":"ok@veltan.ru",)"
+                                              R"("role":"ADMIN","profile":null}})");
             }
             if (sent.url.path().endsWith(QStringLiteral("/api/update"))) {
                 return TestNetwork::json(200, R"({"message":"Установлена последняя версия"})");

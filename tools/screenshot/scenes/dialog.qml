@@ -1,6 +1,6 @@
 // size: 1200x800
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 import Veltan.Workspace
 
 // A confirmation dialog over the workspace while a loading overlay is up: the dialog lies above

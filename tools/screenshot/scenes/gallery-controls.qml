@@ -1,6 +1,6 @@
 // size: 1000x760
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The theme and the base controls in their states, for comparing with the design by eye.
 Rectangle {

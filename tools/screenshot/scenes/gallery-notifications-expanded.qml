@@ -1,6 +1,6 @@
 // size: 900x300
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The same three notifications with the pointer over the stack: one under another, 15 px
 // apart, the oldest at the top. An "info" notification looks like an error.

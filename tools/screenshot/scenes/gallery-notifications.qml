@@ -1,6 +1,6 @@
 // size: 900x300
 import QtQuick
-import Veltan.Session
+import Veltan.Ui
 
 // The notification stack as the window shows it: the newest card in front, the two older ones
 // peeking out below it at 95 % and 90 %.

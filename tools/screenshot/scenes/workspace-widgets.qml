@@ -1,7 +1,7 @@
 // size: 1200x800
 import QtQuick
 import QtQuick.Layouts
-import Veltan.Session
+import Veltan.Ui
 import Veltan.Workspace
 
 // The shared workspace widgets side by side, a drop-down list open, for comparing by eye.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Veltan.Ui
 import Veltan.Session
 
 // The sign-in page as a user drives it: typing, Enter, the eye, the remember box, the overlay.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Veltan.Session
+import Veltan.Ui
 
 Item {
     id: scene

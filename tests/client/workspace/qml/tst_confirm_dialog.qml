@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Veltan.Session
+import Veltan.Ui
 import Veltan.Workspace
 
 // The confirmation dialog never closes by itself: not on a click on its layer, not on a key.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Veltan.Workspace
+import Veltan.Ui
 
 // Drop-down selectors as a user drives them: at most one list open in the window, a press
 // outside closes a list without choosing, an option is reported once and closes the list.
