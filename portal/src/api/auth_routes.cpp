@@ -26,6 +26,7 @@ void renewSession(PortalContext& context, const std::string& refreshToken,
     if (!owner) {
         throw unauthorized("Сессия истекла, войдите снова");
     }
+    context.storage.sessions.purgeExpired(now);
     const IssuedTokens issued = context.tokens.issue(now);
     context.storage.sessions.addTokens(owner->sessionId, issued.digests);
     sendJson(response, signInJson(issued.tokens, personOf(context, owner->account)));

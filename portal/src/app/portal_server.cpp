@@ -89,7 +89,9 @@ PortalServer::PortalServer(PortalContext& context, const ServerTuning& tuning) {
         }
     });
     server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        writeLogLine(accessLogLine(request, response, formatIsoTime(currentTimeMs())));
+        writeLogLine(
+            accessLogLine({request.method, request.path, response.status, response.body.size()},
+                          formatIsoTime(currentTimeMs())));
     });
 
     registerAuthRoutes(server_, context);

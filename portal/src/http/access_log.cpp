@@ -5,7 +5,7 @@ namespace veltan::portal {
 namespace {
 
 // Control bytes are escaped so that a crafted path cannot forge extra log lines.
-void appendPrintable(std::string& out, const std::string& text) {
+void appendPrintable(std::string& out, std::string_view text) {
     constexpr char kHex[] = "0123456789ABCDEF";
     for (const char raw : text) {
         const auto c = static_cast<unsigned char>(raw);
@@ -21,23 +21,15 @@ void appendPrintable(std::string& out, const std::string& text) {
 
 } // namespace
 
-std::string accessLogLine(const httplib::Request& request, const httplib::Response& response,
-                          const std::string& timestamp) {
-    std::string line = timestamp + " " + request.remote_addr + " \"" + request.method + " ";
-    appendPrintable(line, request.path);
-    char separator = '?';
-    for (const auto& [key, value] : request.params) {
-        line += separator;
-        separator = '&';
-        appendPrintable(line, key);
-        line += '=';
-        if (key == "token") {
-            line += "[скрыт]";
-        } else {
-            appendPrintable(line, value);
-        }
+std::string accessLogLine(const AccessLogEntry& entry, const std::string& timestamp) {
+    std::string line = timestamp + " \"";
+    appendPrintable(line, entry.method);
+    line += ' ';
+    appendPrintable(line, entry.path.substr(0, entry.path.find('?')));
+    line += "\" " + std::to_string(entry.status) + " " + std::to_string(entry.bodyBytes);
+    if (entry.durationMs >= 0) {
+        line += " " + std::to_string(entry.durationMs) + "ms";
     }
-    line += "\" " + std::to_string(response.status) + " " + std::to_string(response.body.size());
     return line;
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 
-#include <httplib.h>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace veltan::portal {
 
-// One line per answered request: time, peer, method, path with query, status, body size.
-// The `token` query parameter is replaced by "[скрыт]" and no header is ever written, so the
-// log holds no credential.
-std::string accessLogLine(const httplib::Request& request, const httplib::Response& response,
-                          const std::string& timestamp);
+// What one answered request leaves in the access log: nothing but method, path, status, body
+// size and time. The query string, the body and every header stay out, so no parameter value
+// (token, password, search text) can ever reach the log.
+struct AccessLogEntry {
+    std::string_view method;
+    std::string_view path; // without the query string
+    int status = 0;
+    std::size_t bodyBytes = 0;
+    long long durationMs = -1; // left out when unknown
+};
+
+std::string accessLogLine(const AccessLogEntry& entry, const std::string& timestamp);
 
 } // namespace veltan::portal

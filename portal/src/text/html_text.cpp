@@ -28,11 +28,15 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 // Decodes the character reference starting at `text[pos] == '&'`; returns the bytes consumed,
 // or 0 when it is no reference we know (the ampersand then stays as written).
+// Only the few bytes a reference can span are looked at, so a long run of ampersands costs
+// linear time, not a scan to the end of the text for each of them.
 std::size_t decodeReference(std::string_view text, std::size_t pos, std::string& out) {
-    const std::size_t end = text.find(';', pos);
-    if (end == std::string_view::npos || end - pos > 10) {
+    constexpr std::size_t kLongestReference = 10;
+    std::size_t end = text.substr(pos, kLongestReference + 1).find(';');
+    if (end == std::string_view::npos) {
         return 0;
     }
+    end += pos;
     const std::string_view name = text.substr(pos + 1, end - pos - 1);
     static constexpr std::array<std::pair<std::string_view, char32_t>, 7> named{{
         {"amp", U'&'},

@@ -1,6 +1,8 @@
 #include "demo_portal.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace veltan::portal::testing;
 
@@ -179,4 +181,29 @@ TEST(PublicationContract, DemoContentUsesTheStoredVocabulary) {
         EXPECT_NE(all.find(fragment), std::string::npos) << fragment;
     }
     EXPECT_EQ(all.find("token="), std::string::npos);
+}
+
+// Working out an article's search text must not hold the database's write lock: a long run
+// of ampersands is saved while sign-ins keep being answered.
+TEST(PublicationContract, AmpersandRunSavedWhileSignInsGoOn) {
+    const std::string content = "<p>" + std::string(3'000'000, '&') + "</p>";
+    const std::string token = tokenOf("ADMIN");
+    std::atomic<int> saved = 0;
+    std::thread writer([&] {
+        ApiClient own(demoPortal().port());
+        saved = own.post("/api/knowledge",
+                         {{"title", "Амперсанды"}, {"content", content}, {"pinned", false}}, token)
+                    .status;
+    });
+    const DemoLogin login = demoLogin("EMPLOYEE");
+    for (int i = 0; i < 100 && saved == 0; ++i) {
+        EXPECT_EQ(
+            api()
+                .post("/api/auth/login", {{"email", login.email}, {"password", login.password}})
+                .status,
+            200)
+            << i;
+    }
+    writer.join();
+    EXPECT_EQ(saved, 201);
 }

@@ -42,21 +42,31 @@ TEST(ServerContract, UnknownPathsAre404WithJsonMessage) {
     EXPECT_EQ(answer.message(), "Не найдено");
 }
 
-TEST(ServerContract, AccessLogNeverHoldsATokenOrPassword) {
+// The log keeps method, path, status, size and time: no query or body parameter, in
+// whatever form it was sent.
+TEST(ServerContract, AccessLogNeverHoldsAParameterValue) {
     const SignIn signIn = signInAs("EMPLOYEE");
     const Answer upload = api().postParts(
         "/api/news/upload", {{"file", tinyPng(), "a.png", "image/png"}}, tokenOf("ADMIN"));
     const std::string url = upload.json()["url"];
+    const std::string password = demoLogin("EMPLOYEE").password;
+    const std::string searched = "искомоеслово" + uniqueSuffix();
     api().get(url.substr(url.find("/api/")) + "?token=" + signIn.accessToken);
     api().get("/api/main", signIn.accessToken);
+    api().get("/api/search?q=" + searched, signIn.accessToken);
     api().post("/api/auth/refresh", {{"refresh_token", signIn.refreshToken}});
+    const std::string form = "application/x-www-form-urlencoded";
+    api().send("POST", "/api/auth/login", "email=employee%40veltan.ru&password=" + password, form);
+    api().send("POST", "/api/auth/refresh?refresh_token=" + signIn.refreshToken,
+               "refresh_token=" + signIn.refreshToken, form);
 
     const std::string log = demoPortal().accessLog();
     EXPECT_NE(log.find("GET /api/images/"), std::string::npos);
-    EXPECT_NE(log.find("token=[скрыт]"), std::string::npos);
-    for (const std::string& secret : {signIn.accessToken, signIn.refreshToken,
-                                      demoLogin("EMPLOYEE").password, tokenOf("ADMIN")}) {
-        EXPECT_EQ(log.find(secret), std::string::npos);
+    EXPECT_NE(log.find("GET /api/search\" 200"), std::string::npos);
+    for (const std::string& secret :
+         {signIn.accessToken, signIn.refreshToken, password, tokenOf("ADMIN"), searched,
+          std::string("token="), std::string("password=")}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     }
 }
 

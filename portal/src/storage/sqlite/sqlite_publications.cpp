@@ -72,14 +72,17 @@ std::optional<PublicationRecord> loadPublication(Connection& c, PublicationKind 
     return readPublication(c, row);
 }
 
-void bindFields(Statement& statement, const PublicationFields& fields) {
+// The search text is made before the write transaction begins (`searchText`), so that a long
+// publication never holds the database's write lock while its text is worked out.
+void bindFields(Statement& statement, const PublicationFields& fields,
+                const std::string& foldedText) {
     statement.bind(1, fields.title)
         .bind(2, fields.content)
         .bindOptional(3, fields.category)
         .bind(4, tagsJson(fields.tags))
         .bind(5, std::int64_t{fields.pinned ? 1 : 0})
         .bindOptional(6, fields.previewImage)
-        .bind(7, searchText(fields));
+        .bind(7, foldedText);
 }
 
 } // namespace
@@ -110,12 +113,13 @@ PublicationRecord SqlitePublicationStore::createPublication(PublicationKind kind
                                                             const PublicationFields& fields,
                                                             const std::optional<Id>& authorId,
                                                             Millis now) {
+    const std::string text = searchText(fields);
     return db_.write([&](Connection& c) {
         Statement insert = c.prepare(
             "INSERT INTO publications (title, content, category, tags, pinned, preview_image,"
             " search_text, kind, author_id, created_at, updated_at)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        bindFields(insert, fields);
+        bindFields(insert, fields, text);
         insert.bind(8, kindName(kind));
         const auto author = authorId ? parseId(*authorId) : std::nullopt;
         if (author) {
@@ -135,11 +139,12 @@ SqlitePublicationStore::updatePublication(PublicationKind kind, const Id& id,
     if (!number) {
         return std::nullopt;
     }
+    const std::string text = searchText(fields);
     return db_.write([&](Connection& c) -> std::optional<PublicationRecord> {
         Statement update = c.prepare(
             "UPDATE publications SET title = ?, content = ?, category = ?, tags = ?, pinned = ?,"
             " preview_image = ?, search_text = ?, updated_at = ? WHERE id = ? AND kind = ?");
-        bindFields(update, fields);
+        bindFields(update, fields, text);
         update.bind(8, now).bind(9, *number).bind(10, kindName(kind)).run();
         if (c.changes() == 0) {
             return std::nullopt;

@@ -26,6 +26,27 @@ std::optional<SessionOwner> ownerFrom(Statement& row, const std::string& digest,
     return SessionOwner{idText(row.integer(0)), readAccount(row, 1)};
 }
 
+// Renewals would otherwise add a pair each for as long as the session lives. A session keeps
+// the refresh token of its sign-in (which the client remembers for its next start) and the
+// newest few of each kind; older ones end, and tokens past their expiry go too.
+void keepNewestTokens(Connection& c, std::int64_t sessionId) {
+    constexpr std::int64_t kNewestKept = 4;
+    c.prepare("DELETE FROM access_tokens WHERE session_id = ?1 AND digest NOT IN"
+              " (SELECT digest FROM access_tokens WHERE session_id = ?1"
+              " ORDER BY expires_at DESC LIMIT ?2)")
+        .bind(1, sessionId)
+        .bind(2, kNewestKept)
+        .run();
+    c.prepare("DELETE FROM refresh_tokens WHERE session_id = ?1 AND digest NOT IN"
+              " (SELECT digest FROM refresh_tokens WHERE session_id = ?1"
+              " ORDER BY expires_at DESC LIMIT ?2) AND digest NOT IN"
+              " (SELECT digest FROM refresh_tokens WHERE session_id = ?1"
+              " ORDER BY expires_at LIMIT 1)")
+        .bind(1, sessionId)
+        .bind(2, kNewestKept)
+        .run();
+}
+
 } // namespace
 
 Id SqliteSessionStore::openSession(const Id& accountId, const TokenDigests& tokens, Millis now) {
@@ -49,7 +70,10 @@ void SqliteSessionStore::addTokens(const Id& sessionId, const TokenDigests& toke
     if (!session) {
         return;
     }
-    db_.write([&](Connection& c) { insertTokens(c, *session, tokens); });
+    db_.write([&](Connection& c) {
+        insertTokens(c, *session, tokens);
+        keepNewestTokens(c, *session);
+    });
 }
 
 std::optional<SessionOwner> SqliteSessionStore::findByAccessToken(const std::string& digest,
