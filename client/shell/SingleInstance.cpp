@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -17,23 +18,55 @@ constexpr int connectTimeoutMs = 1000;
 constexpr int handOverDeadlineMs = 5000;
 constexpr quint32 maxHandOverBytes = 1 << 20;
 
-QString userTag() {
+// The lock and the channel live side by side in one folder, so that a copy that finds the lock
+// taken always finds its owner's channel, and only the lock's owner ever replaces a channel.
+//
+// On Unix the folder is ~/.cache/<key>. It follows from the home folder alone, which a desktop
+// launch, a terminal, `su -l` and an ssh session of one user all agree on. XDG_RUNTIME_DIR,
+// TMPDIR and XDG_CACHE_HOME are left out on purpose: some ways of starting a session set them and
+// others do not, and two copies must never look in two places. Inside the home folder no other
+// user can create the folder first, as one could a fixed name under /tmp.
+QString instanceFolder(const QString& key) {
 #ifdef Q_OS_UNIX
-    return QString::number(::getuid());
+    return QDir::home().filePath(QStringLiteral(".cache/") + key);
 #else
-    return qEnvironmentVariable("USERNAME");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(key);
 #endif
 }
 
-QString lockDirectory() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return dir.isEmpty() ? QDir::tempPath() : dir;
+// Anyone who can reach the channel can hand arguments over, so the folder must be ours and
+// closed to everyone else.
+QString prepareFolder(const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        return QStringLiteral("cannot create %1").arg(folder);
+    }
+#ifdef Q_OS_UNIX
+    if (QFileInfo(folder).ownerId() != ::getuid()) {
+        return QStringLiteral("%1 belongs to another user").arg(folder);
+    }
+#endif
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        return QStringLiteral("cannot make %1 private").arg(folder);
+    }
+    return {};
+}
+
+QString channelIn(const QString& folder, const QString& key) {
+#ifdef Q_OS_UNIX
+    Q_UNUSED(key);
+    return QDir(folder).filePath(QStringLiteral("instance.socket"));
+#else
+    // Elsewhere a channel is a named pipe, in a namespace of its own rather than a folder.
+    Q_UNUSED(folder);
+    return key + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
+#endif
 }
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), m_channel(key + QLatin1Char('-') + userTag()) {
-    m_lock = std::make_unique<QLockFile>(QDir(lockDirectory()).filePath(m_channel + ".lock"));
+    : QObject(parent), m_folder(instanceFolder(key)), m_channel(channelIn(m_folder, key)) {
+    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("instance.lock")));
     m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -49,8 +82,13 @@ SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Role SingleInstance::start(const QStringList& arguments,
                                            const QString& workingDirectory) {
+    m_error = prepareFolder(m_folder);
+    if (!m_error.isEmpty()) {
+        return Role::Failed;
+    }
     if (m_lock->tryLock(0)) {
-        QLocalServer::removeServer(m_channel); // a socket left behind by a crashed copy
+        // Only the lock's owner gets here, so a channel still there is one a crashed copy left.
+        QLocalServer::removeServer(m_channel);
         if (!m_server.listen(m_channel)) {
             m_error = m_server.errorString();
             return Role::Failed;
@@ -58,7 +96,7 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments,
         return Role::Primary;
     }
     if (m_lock->error() != QLockFile::LockFailedError) {
-        m_error = QStringLiteral("cannot create the lock file in %1").arg(lockDirectory());
+        m_error = QStringLiteral("cannot create the lock file in %1").arg(m_folder);
         return Role::Failed;
     }
     if (handOver(arguments, workingDirectory)) {

@@ -7,14 +7,15 @@
 #include <memory>
 
 // One running copy per system user. The first start holds a lock and listens; a later start
-// hands its arguments and working directory to it and ends.
+// hands its arguments and working directory to it and ends. Both sit in one private per-user
+// folder (see SingleInstance.cpp for why that one), however the copies were started.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
     enum class Role { Primary, Secondary, Failed };
 
-    // `key` names the lock and the channel; the system user is added so users never meet.
+    // `key` names the folder of the lock and the channel, which is the user's own.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -29,6 +30,7 @@ private:
     bool handOver(const QStringList& arguments, const QString& workingDirectory);
     void readHandOver(class QLocalSocket* socket);
 
+    QString m_folder;
     QString m_channel;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;

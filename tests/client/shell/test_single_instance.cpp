@@ -1,64 +1,134 @@
-// Two real copies of the client: the second must hand over and leave, the first must stay.
-#include <QElapsedTimer>
-#include <QLocalSocket>
+// The running copy is this test process, with the product's own single-instance code and key in a
+// private home folder; the real crm-veltan is started beside it as the second copy, each time
+// with its own environment, and must hand its arguments and working folder over and end.
+#include "AppInfo.h"
+#include "QtPrinters.h"
+#include "SingleInstance.h"
+
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
-// Lock and channel live in the runtime and temporary folders; private ones keep the test away
-// from a copy a developer may have open.
-QProcessEnvironment isolatedEnvironment(const QString& folder) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    env.insert(QStringLiteral("TMPDIR"), folder);
-    env.insert(QStringLiteral("HOME"), folder);
-    return env;
-}
+// XDG_RUNTIME_DIR of one copy: a folder of the test's home, or none at all.
+using Place = const char*;
 
-bool channelIsOpen(const QString& folder) {
-    const QString channel = folder + QStringLiteral("/com.veltan.crm-") + QString::number(getuid());
-    QLocalSocket probe;
-    probe.connectToServer(channel);
-    return probe.waitForConnected(100);
-}
+struct EnvironmentCase {
+    const char* name;
+    Place running;
+    QList<Place> secondStarts;
+};
 
-TEST(SingleInstance, SecondStartHandsOverAndExitsZero) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    chmod(folder.path().toLocal8Bit().constData(), 0700);
-
-    QProcess first;
-    first.setProcessEnvironment(isolatedEnvironment(folder.path()));
-    first.start(QStringLiteral(VELTAN_CLIENT_BINARY), {});
-    ASSERT_TRUE(first.waitForStarted());
-
-    QElapsedTimer waited;
-    waited.start();
-    while (!channelIsOpen(folder.path()) && waited.elapsed() < 20000) {
-        QThread::msleep(50);
+class SingleInstanceTest : public testing::TestWithParam<EnvironmentCase> {
+protected:
+    SingleInstanceTest() {
+        EXPECT_TRUE(home.isValid());
+        saved = QProcessEnvironment::systemEnvironment();
+        qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("XDG_CACHE_HOME");
+        if (const QString folder = runtimeFolder(GetParam().running); folder.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else {
+            qputenv("XDG_RUNTIME_DIR", folder.toLocal8Bit());
+        }
     }
-    ASSERT_TRUE(channelIsOpen(folder.path())) << first.readAllStandardError().toStdString();
+    ~SingleInstanceTest() override {
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            if (saved.contains(QString::fromLatin1(name))) {
+                qputenv(name, saved.value(QString::fromLatin1(name)).toLocal8Bit());
+            } else {
+                qunsetenv(name);
+            }
+        }
+    }
 
-    QProcess second;
-    second.setProcessEnvironment(isolatedEnvironment(folder.path()));
-    QElapsedTimer secondRun;
-    secondRun.start();
-    second.start(QStringLiteral(VELTAN_CLIENT_BINARY), {QStringLiteral("--some-argument")});
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_LT(secondRun.elapsed(), 5000);
+    // The runtime folder `where` names, empty for none; made as a session would make it.
+    QString runtimeFolder(Place where) {
+        if (!where) {
+            return {};
+        }
+        const QString folder = home.filePath(QString::fromLatin1(where));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return folder;
+    }
 
-    // The first copy survives the hand-over.
-    QThread::msleep(300);
-    EXPECT_EQ(first.state(), QProcess::Running);
-    first.terminate();
-    first.waitForFinished(5000);
+    // Starts crm-veltan with the runtime folder `where`, from `folder`, and waits until it has ended and its hand-over
+    // has arrived here (or the event loop's bound runs out).
+    void startSecondCopy(Place where, const QString& folder, const QStringList& arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (const QString runtime = runtimeFolder(where); runtime.isEmpty()) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        } else {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(folder);
+        second.start(QStringLiteral(VELTAN_CLIENT_BINARY), arguments);
+        ASSERT_TRUE(second.waitForStarted());
+        // The bound only ends a broken run; it never measures speed.
+        const bool ended = QTest::qWaitFor(
+            [&] { return second.state() == QProcess::NotRunning && handedOver; }, 20000);
+        if (!ended && second.state() != QProcess::NotRunning) {
+            second.kill(); // it took itself for the only copy
+            second.waitForFinished();
+            FAIL() << "the second copy kept running: "
+                   << second.readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment saved;
+    struct HandOver {
+        QStringList arguments;
+        QString workingDirectory;
+    };
+    std::optional<HandOver> handedOver;
+};
+
+TEST_P(SingleInstanceTest, SecondStartsHandOverTheirArgumentsAndFolderToTheRunningCopy) {
+    SingleInstance running(veltan::app::identifier);
+    ASSERT_EQ(running.start({}, QDir::currentPath()), SingleInstance::Role::Primary)
+        << running.errorString().toStdString();
+    QObject::connect(&running, &SingleInstance::handedOver,
+                     [this](const QStringList& arguments, const QString& workingDirectory) {
+                         handedOver = HandOver{arguments, workingDirectory};
+                     });
+
+    int started = 0;
+    for (Place where : GetParam().secondStarts) {
+        SCOPED_TRACE(where ? where : "no runtime folder");
+        handedOver.reset();
+        const QString folder = home.filePath(QStringLiteral("рабочая папка %1").arg(++started));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QStringList arguments{QStringLiteral("--some-argument"),
+                                    QStringLiteral("файл %1.txt").arg(started)};
+
+        startSecondCopy(where, folder, arguments);
+
+        ASSERT_TRUE(handedOver.has_value());
+        EXPECT_EQ(handedOver->arguments.mid(1), arguments);
+        EXPECT_EQ(QFileInfo(handedOver->arguments.value(0)).fileName(),
+                  QStringLiteral("crm-veltan"));
+        EXPECT_EQ(QDir(handedOver->workingDirectory).canonicalPath(), QDir(folder).canonicalPath());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SingleInstanceTest,
+    testing::Values(EnvironmentCase{"same_runtime_folder", "run-a", {"run-a"}},
+                    // A desktop launch and shells with another runtime folder or none at all,
+                    // one after another: each finds the running copy, none takes its place.
+                    EnvironmentCase{"other_runtime_folders", "run-a", {"run-b", nullptr, "run-a"}},
+                    EnvironmentCase{"running_without_runtime_folder", nullptr, {"run-a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
