@@ -201,11 +201,17 @@ SessionValues account(const QString& id, const QString& token) {
     return {id, {}, {}, QStringLiteral("EMPLOYEE"), {}, token, QStringLiteral("R") + token};
 }
 
-// Signed in on http://portal.test as user "1"; the portal answers each request with whose it
-// is: host and bearer token.
-class AccountChange : public QueryCacheTest,
-                      public testing::WithParamInterface<
-                          std::pair<const char*, std::function<void(AccessHarness&)>>> {
+// Who takes over from user "1" signed in on http://portal.test.
+struct AccountChangeCase {
+    const char* name;
+    bool signOutFirst;
+    const char* portal; // nullptr: the same portal
+    const char* user;
+    const char* token;
+};
+
+// The portal answers each request with whose it is: host and bearer token.
+class AccountChange : public QueryCacheTest, public testing::WithParamInterface<AccountChangeCase> {
 protected:
     AccountChange() {
         harness.network().respond = [](const TestNetwork::Sent& sent) {
@@ -219,6 +225,17 @@ protected:
     }
 
     Session& session() { return harness.access().session(); }
+    void changeAccount() {
+        const AccountChangeCase& change = GetParam();
+        if (change.signOutFirst) {
+            signOut(harness.access().keys(), session(), harness.navigator());
+        }
+        if (change.portal) {
+            harness.access().clients().setApiBaseURL(QString::fromLatin1(change.portal));
+        }
+        session().login(
+            account(QString::fromLatin1(change.user), QString::fromLatin1(change.token)));
+    }
     static QString whoIn(const ScreenQuery& query) {
         return query.data().toMap().value(QStringLiteral("who")).toString();
     }
@@ -233,7 +250,7 @@ TEST_P(AccountChange, EndsEverythingOfTheOldAccount) {
     home->refetch();
     ASSERT_EQ(harness.network().heldCount(), 1);
 
-    GetParam().second(harness);
+    changeAccount();
 
     // Nothing of the old account is kept or shown, also not by the screens still open.
     EXPECT_EQ(cache().size(), 0);
@@ -257,48 +274,18 @@ TEST_P(AccountChange, EndsEverythingOfTheOldAccount) {
     EXPECT_FALSE(again.hasData());
     harness.network().releaseHeld();
     settle();
-    EXPECT_TRUE(again.hasData());
-    EXPECT_NE(whoIn(again), QStringLiteral("portal.test Bearer A"));
+    EXPECT_EQ(whoIn(again), QUrl(harness.access().keys().portalUrl()).host() +
+                                QStringLiteral(" Bearer ") + QString::fromLatin1(GetParam().token));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, AccountChange,
-    testing::Values(std::pair{"sign_out_and_in_as_another_user",
-                              [](AccessHarness& harness) {
-                                  signOut(harness.access().keys(), harness.access().session(),
-                                          harness.navigator());
-                                  harness.access().session().login(
-                                      account(QStringLiteral("2"), QStringLiteral("B")));
-                              }},
-                    std::pair{"sign_out_and_in_as_the_same_user",
-                              [](AccessHarness& harness) {
-                                  signOut(harness.access().keys(), harness.access().session(),
-                                          harness.navigator());
-                                  harness.access().session().login(
-                                      account(QStringLiteral("1"), QStringLiteral("A2")));
-                              }},
-                    std::pair{"another_user_without_sign_out",
-                              [](AccessHarness& harness) {
-                                  harness.access().session().login(
-                                      account(QStringLiteral("2"), QStringLiteral("B")));
-                              }},
-                    std::pair{"the_same_user_id_on_another_portal",
-                              [](AccessHarness& harness) {
-                                  harness.access().clients().setApiBaseURL(
-                                      QStringLiteral("http://other.test"));
-                                  harness.access().session().login(
-                                      account(QStringLiteral("1"), QStringLiteral("B")));
-                              }}),
-    [](const auto& info) { return std::string(info.param.first); });
-
-TEST_F(QueryCacheTest, SignOutDropsEverythingKept) {
-    harness.access().session().login(account(QStringLiteral("1"), QStringLiteral("A")));
-    show("/main").reset();
-    show("/news").reset();
-    ASSERT_EQ(cache().size(), 2);
-    signOut(harness.access().keys(), harness.access().session(), harness.navigator());
-    EXPECT_EQ(cache().size(), 0);
-}
+    testing::Values(AccountChangeCase{"sign_out_and_in_as_another_user", true, nullptr, "2", "B"},
+                    AccountChangeCase{"sign_out_and_in_as_the_same_user", true, nullptr, "1", "A2"},
+                    AccountChangeCase{"another_user_without_sign_out", false, nullptr, "2", "B"},
+                    AccountChangeCase{"the_same_user_on_another_portal", false, "http://other.test",
+                                      "1", "B"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryCacheTest, SilentTokenRenewalKeepsTheAnswers) {
     harness.access().session().login(account(QStringLiteral("1"), QStringLiteral("A")));
