@@ -16,13 +16,17 @@
 #include <QQmlEngine>
 #include <QSettings>
 
-AppFrame::AppFrame(QObject* parent)
-    : QObject(parent), m_scheduler(std::make_unique<QtScheduler>()),
-      m_shell(new ShellOperations(this)), m_links(new LinkHandler(m_shell, this)),
+AppFrame::AppFrame(Options options, QObject* parent)
+    : QObject(parent), m_scheduler(options.scheduler ? std::move(options.scheduler)
+                                                     : std::make_unique<QtScheduler>()),
+      m_shell(options.opener ? new ShellOperations(std::move(options.opener),
+                                                   options.downloadsFolder, this)
+                             : new ShellOperations(this)), m_links(new LinkHandler(m_shell, this)),
       m_navigator(new PageNavigator(this)),
       m_notifications(new Notifications(m_scheduler.get(), this)),
       m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); }, this)),
-      m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator, {}, this)),
+      m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator,
+                                std::move(options.access), this)),
       m_dropdowns(new DropdownHub(this)), m_sectionScreens(new SectionScreens(this)) {
     QmlInstance<ShellOperations>::set(m_shell);
     QmlInstance<LinkHandler>::set(m_links);

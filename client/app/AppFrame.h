@@ -1,6 +1,11 @@
 #pragma once
 
+#include "PortalAccess.h"
+#include "Scheduler.h"
+#include "ShellOperations.h"
+
 #include <QObject>
+#include <QSettings>
 #include <memory>
 
 class DropdownHub;
@@ -8,25 +13,38 @@ class LinkHandler;
 class Notifications;
 class PageGuard;
 class PageNavigator;
-class PortalAccess;
 class QQmlEngine;
-class Scheduler;
 class SectionScreens;
-class ShellOperations;
 
 // The objects the window frame shares across both pages, created once for the program's life
-// and handed to QML as singletons.
+// and handed to QML as singletons. The window, the Qt Quick tests and the screenshot tool all
+// build this one frame; only its collaborators differ.
 class AppFrame : public QObject {
     Q_OBJECT
 
 public:
-    explicit AppFrame(QObject* parent = nullptr);
+    struct Options {
+        // nullptr: the real clock.
+        std::unique_ptr<Scheduler> scheduler;
+        // Settings location, credential store, network and request time limit of portal access;
+        // left empty, the user's own.
+        PortalAccess::Options access;
+        // Both empty: the desktop's handlers and the user's Downloads folder.
+        ShellOperations::Opener opener;
+        QString downloadsFolder;
+    };
+
+    explicit AppFrame(Options options = {}, QObject* parent = nullptr);
     ~AppFrame() override;
 
     // The compiled-in Roboto weights; false when one could not be loaded.
     static bool loadFonts();
+    // Import path and icon provider of the engine that shows the frame's pages.
     void attach(QQmlEngine& engine);
 
+    Scheduler& scheduler() { return *m_scheduler; }
+    ShellOperations& shell() { return *m_shell; }
+    PageNavigator& navigator() { return *m_navigator; }
     Notifications& notifications() { return *m_notifications; }
     PortalAccess& access() { return *m_access; }
     // Where the subsystems built on the workspace register their section screens.

@@ -10,7 +10,6 @@ list(APPEND VELTAN_SESSION_SOURCES
   ApiClientCache.h ApiClientCache.cpp
   CredentialStore.h
   KeychainCredentialStore.h KeychainCredentialStore.cpp
-  MemoryCredentialStore.h MemoryCredentialStore.cpp
   PersistedKeys.h PersistedKeys.cpp
   RememberedLogin.h RememberedLogin.cpp
   Session.h Session.cpp

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
-#include <map>
 
 // Time for everything that waits: notification lifetimes, retry delays, cache retention. The
-// program uses the real clock; tests drive a manual one so nothing sleeps.
+// program uses the real clock; tests drive a manual one (tests/support) so nothing sleeps.
 class Scheduler {
 public:
     virtual ~Scheduler() = default;
@@ -19,21 +17,4 @@ class QtScheduler final : public Scheduler {
 public:
     qint64 nowMs() const override;
     void singleShot(int delayMs, QObject* context, std::function<void()> callback) override;
-};
-
-class ManualScheduler final : public Scheduler {
-public:
-    qint64 nowMs() const override { return m_now; }
-    void singleShot(int delayMs, QObject* context, std::function<void()> callback) override;
-    // Moves the clock forward, running every callback that falls due on the way, in time order.
-    void advance(qint64 ms);
-    std::size_t pendingCount() const { return m_pending.size(); }
-
-private:
-    struct Pending {
-        QPointer<QObject> context;
-        std::function<void()> callback;
-    };
-    qint64 m_now = 0;
-    std::multimap<qint64, Pending> m_pending;
 };

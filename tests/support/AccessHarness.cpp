@@ -4,28 +4,27 @@
 
 #include <QSettings>
 
-AccessHarness::AccessHarness(Clock clock, std::chrono::milliseconds transferTimeout) {
+AccessHarness::AccessHarness(Clock clock, std::chrono::milliseconds transferTimeout)
+    : m_network(new TestNetwork(&m_owner)), m_credentials(new MemoryCredentialStore(&m_owner)) {
+    AppFrame::Options options;
     if (clock == Clock::Manual) {
         auto manual = std::make_unique<ManualScheduler>();
         m_manual = manual.get();
-        m_clock = std::move(manual);
-    } else {
-        m_clock = std::make_unique<QtScheduler>();
+        options.scheduler = std::move(manual);
     }
-    m_network = new TestNetwork(&m_owner);
-    m_credentials = new MemoryCredentialStore(&m_owner);
-    m_notifications = new Notifications(m_clock.get(), &m_owner);
-    m_navigator = new PageNavigator(&m_owner);
-    PortalAccess::Options options;
-    options.settings = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
-    options.credentials = m_credentials;
-    options.network = m_network;
-    options.followSystemNetwork = false;
-    options.transferTimeout = transferTimeout;
-    m_access =
-        new PortalAccess(m_clock.get(), m_notifications, m_navigator, std::move(options), &m_owner);
-    QObject::connect(m_notifications, &QAbstractItemModel::rowsInserted, &m_owner, [this] {
-        const QModelIndex newest = m_notifications->index(0);
+    options.access.settings = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
+    options.access.credentials = m_credentials;
+    options.access.network = m_network;
+    options.access.followSystemNetwork = false;
+    options.access.transferTimeout = transferTimeout;
+    options.opener = [this](const QUrl& address) {
+        m_opened.append(address);
+        return true;
+    };
+    options.downloadsFolder = m_folder.filePath(QStringLiteral("Downloads"));
+    m_frame = std::make_unique<AppFrame>(std::move(options));
+    QObject::connect(&notifications(), &QAbstractItemModel::rowsInserted, &m_owner, [this] {
+        const QModelIndex newest = notifications().index(0);
         m_notified.append(newest.data(Notifications::TypeRole).toString() + QStringLiteral(": ") +
                           newest.data(Notifications::MessageRole).toString());
     });
@@ -38,8 +37,8 @@ QString AccessHarness::settingsPath() const {
 }
 
 SignInForm::Frame AccessHarness::signInFrame() {
-    return {&m_access->session(), &m_access->keys(), &m_access->clients(), m_notifications,
-            m_navigator};
+    return {&access().session(), &access().keys(), &access().clients(), &notifications(),
+            &navigator()};
 }
 
 namespace {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "AppFrame.h"
+#include "ManualScheduler.h"
 #include "MemoryCredentialStore.h"
 #include "Notifications.h"
 #include "PageNavigator.h"
 #include "PortalAccess.h"
-#include "Scheduler.h"
 #include "SignInForm.h"
 #include "TestNetwork.h"
 
@@ -12,10 +13,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// Portal access as the window frame wires it, for tests: settings in a temporary folder, an
-// in-memory credential store, a recording network (answering by itself when the test says how),
-// the notification model and the page navigator. Every notification is recorded as
-// "type: message", so tests see those that have already timed out too.
+// The window frame itself, for tests: settings in a temporary folder, an in-memory credential
+// store, a recording network (answering by itself when the test says how), a manual clock unless
+// the real one is asked for, and shell operations that open nothing and save into a temporary
+// Downloads folder. The frame's objects are the QML singletons, as in the program. Every
+// notification is recorded as "type: message", so tests see those that have already timed out.
 class AccessHarness {
 public:
     enum class Clock { Manual, Real };
@@ -28,9 +30,12 @@ public:
     ManualScheduler* manualClock() { return m_manual; }
     TestNetwork& network() { return *m_network; }
     MemoryCredentialStore& credentials() { return *m_credentials; }
-    Notifications& notifications() { return *m_notifications; }
-    PageNavigator& navigator() { return *m_navigator; }
-    PortalAccess& access() { return *m_access; }
+    AppFrame& frame() { return *m_frame; }
+    Notifications& notifications() { return m_frame->notifications(); }
+    PageNavigator& navigator() { return m_frame->navigator(); }
+    PortalAccess& access() { return m_frame->access(); }
+    // Addresses the shell was asked to open.
+    const QList<QUrl>& opened() const { return m_opened; }
     const QStringList& notified() const { return m_notified; }
     SignInForm::Frame signInFrame();
     // The settings file that holds portalUrl.
@@ -44,13 +49,11 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<Scheduler> m_clock;
     ManualScheduler* m_manual = nullptr;
+    QObject m_owner;
     TestNetwork* m_network;
     MemoryCredentialStore* m_credentials;
-    Notifications* m_notifications;
-    PageNavigator* m_navigator;
-    PortalAccess* m_access;
+    std::unique_ptr<AppFrame> m_frame;
     QStringList m_notified;
-    QObject m_owner;
+    QList<QUrl> m_opened;
 };

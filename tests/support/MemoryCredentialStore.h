@@ -5,7 +5,7 @@
 #include <QHash>
 
 // A credential store in memory, answering asynchronously like the real one; it can also act as
-// an unavailable store or one that never answers. For tests and for runs without a system store.
+// an unavailable store or one that never answers.
 class MemoryCredentialStore final : public CredentialStore {
     Q_OBJECT
 

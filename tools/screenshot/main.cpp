@@ -1,4 +1,4 @@
-#include "AppFrame.h"
+#include "AccessHarness.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -26,9 +26,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppFrame::loadFonts();
-    AppFrame frame;
+    // The real frame on the real clock, but with settings and credentials of its own, so a
+    // picture never reads or changes the user's.
+    AccessHarness harness(AccessHarness::Clock::Real);
     QQuickView view;
-    frame.attach(*view.engine());
+    harness.frame().attach(*view.engine());
     const int width = argc == 5 ? QByteArray(argv[3]).toInt() : 1200;
     const int height = argc == 5 ? QByteArray(argv[4]).toInt() : 800;
     view.setResizeMode(QQuickView::SizeRootObjectToView);

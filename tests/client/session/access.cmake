@@ -1,5 +1,4 @@
 # Tests of portal access: API client, session, persisted keys, cache, sign-in.
-include(${PROJECT_SOURCE_DIR}/tests/support/access.cmake)
 
 veltan_add_gtest(test_session
   SOURCES test_session.cpp
@@ -37,4 +36,4 @@ set_tests_properties(test_keychain_store_without_store PROPERTIES
 veltan_add_qmltest(test_sign_in_page
   SETUP sign_in_page_setup.cpp
   DIR ${CMAKE_CURRENT_SOURCE_DIR}/sign_in_page
-  LIBS veltan_test_access veltan_resources veltan_shellplugin veltan_uiplugin veltan_sessionplugin)
+  LIBS veltan_test_access)

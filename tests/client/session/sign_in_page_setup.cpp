@@ -1,7 +1,5 @@
-// Quick Test entry point of the sign-in page tests: portal access wired over a test network,
-// with the frame singletons the page uses.
+// Quick Test entry point of the sign-in page tests: the window frame over a test network.
 #include "AccessHarness.h"
-#include "IconImageProvider.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -18,9 +16,8 @@ class Setup : public QObject {
 
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
         m_harness = std::make_unique<AccessHarness>();
+        m_harness->frame().attach(*engine);
         // Only ok@veltan.ru gets in; everybody else is refused.
         m_harness->network().respond = [](const TestNetwork::Sent& sent) {
             return sent.body.contains("ok@veltan.ru")
@@ -29,9 +26,6 @@ public slots:
                                                 R"("role":"ADMIN","profile":null}})")
                        : TestNetwork::json(401, R"({"message":"Неверная почта или пароль"})");
         };
-        QmlInstance<Notifications>::set(&m_harness->notifications());
-        QmlInstance<PageNavigator>::set(&m_harness->navigator());
-        m_harness->access().installQmlInstances();
         engine->rootContext()->setContextProperty(QStringLiteral("testNetwork"),
                                                   &m_harness->network());
     }

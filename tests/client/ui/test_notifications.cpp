@@ -1,5 +1,5 @@
 #include "Notifications.h"
-#include "Scheduler.h"
+#include "ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,12 @@
-// Quick Test entry point of the base-control and notification-stack tests: the icon provider,
-// and a notification model on a manual clock that the tests move with testClock.advance(ms).
-#include "IconImageProvider.h"
-#include "Notifications.h"
-#include "Scheduler.h"
+// Quick Test entry point of the base-control and notification-stack tests: the window frame on a
+// manual clock that the tests move with testClock.advance(ms).
+#include "AccessHarness.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
@@ -16,8 +15,11 @@ class TestClock : public QObject {
     Q_OBJECT
 
 public:
-    ManualScheduler scheduler;
-    Q_INVOKABLE void advance(int ms) { scheduler.advance(ms); }
+    explicit TestClock(ManualScheduler& scheduler) : m_scheduler(scheduler) {}
+    Q_INVOKABLE void advance(int ms) { m_scheduler.advance(ms); }
+
+private:
+    ManualScheduler& m_scheduler;
 };
 
 class Setup : public QObject {
@@ -25,15 +27,16 @@ class Setup : public QObject {
 
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
-        QmlInstance<Notifications>::set(&m_notifications);
-        engine->rootContext()->setContextProperty(QStringLiteral("testClock"), &m_clock);
+        m_clock.reset();
+        m_harness = std::make_unique<AccessHarness>();
+        m_harness->frame().attach(*engine);
+        m_clock = std::make_unique<TestClock>(*m_harness->manualClock());
+        engine->rootContext()->setContextProperty(QStringLiteral("testClock"), m_clock.get());
     }
 
 private:
-    TestClock m_clock;
-    Notifications m_notifications{&m_clock.scheduler};
+    std::unique_ptr<AccessHarness> m_harness;
+    std::unique_ptr<TestClock> m_clock;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(theme_controls, Setup)

@@ -1,13 +1,9 @@
-// Quick Test entry point of the workspace tests: portal access wired over a test network that
-// answers like a small portal, the frame singletons the workspace uses, and `frame`, through
-// which the tests sign in and look at what reached the network.
+// Quick Test entry point of the workspace tests: the window frame over a test network that
+// answers like a small portal, and `frame`, through which the tests sign in and look at what
+// reached the network.
 #include "AccessHarness.h"
-#include "DropdownHub.h"
-#include "IconImageProvider.h"
 #include "PersistedKeys.h"
-#include "SectionScreens.h"
 #include "Session.h"
-#include "ShellOperations.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -68,9 +64,9 @@ class Setup : public QObject {
 
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+        m_frame.reset();
         m_harness = std::make_unique<AccessHarness>();
+        m_harness->frame().attach(*engine);
         m_harness->network().respond = [](const TestNetwork::Sent& sent) {
             if (sent.url.path().endsWith(QStringLiteral("/api/main"))) {
                 return TestNetwork::json(200, summary);
@@ -86,12 +82,6 @@ public slots:
             return TestNetwork::json(404, R"({"message":"Не найдено"})");
         };
         m_harness->access().keys().setPortalUrl(QStringLiteral("http://portal.test"));
-        QmlInstance<Notifications>::set(&m_harness->notifications());
-        QmlInstance<PageNavigator>::set(&m_harness->navigator());
-        QmlInstance<ShellOperations>::set(&m_shell);
-        QmlInstance<DropdownHub>::set(&m_dropdowns);
-        QmlInstance<SectionScreens>::set(&m_screens);
-        m_harness->access().installQmlInstances();
         m_frame = std::make_unique<WorkspaceTestFrame>(*m_harness);
         engine->rootContext()->setContextProperty(QStringLiteral("frame"), m_frame.get());
     }
@@ -99,9 +89,6 @@ public slots:
 private:
     std::unique_ptr<AccessHarness> m_harness;
     std::unique_ptr<WorkspaceTestFrame> m_frame;
-    ShellOperations m_shell{[](const QUrl&) { return true; }, QString()};
-    DropdownHub m_dropdowns{nullptr};
-    SectionScreens m_screens{nullptr};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(workspace_qml, Setup)
