@@ -13,7 +13,7 @@ debian_packages=(
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
   qml6-module-qtqml-models
   qtkeychain-qt6-dev libgumbo-dev libqrcodegencpp-dev libicu-dev
-  libcpp-httplib-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev zlib1g-dev
+  libcpp-httplib-dev libboost1.81-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3 python3-fonttools python3-brotli

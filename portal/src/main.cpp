@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <sodium.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace veltan::portal;
@@ -29,6 +30,16 @@ sigset_t stopSignals() {
     return signals;
 }
 
+// Every connection takes a descriptor; the connection caps, not the default soft limit of
+// the shell, decide how many may be open.
+void raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int serve(const PortalOptions& options) {
     std::filesystem::create_directories(options.dataDirectory);
     sqlite::SqliteStorage database(options.dataDirectory / "portal.db");
@@ -41,7 +52,15 @@ int serve(const PortalOptions& options) {
         BlobStore(options.dataDirectory / "files"),
     };
 
-    PortalServer server(context, ServerTuning{options.threads, options.maxBodyBytes});
+    EngineTuning tuning;
+    tuning.workerThreads = options.threads;
+    tuning.maxBodyBytes = options.maxBodyBytes;
+    tuning.maxConnections = options.maxConnections;
+    tuning.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
+    tuning.headDeadline = std::chrono::milliseconds(options.headTimeoutMs);
+    tuning.chunkDeadline = std::chrono::milliseconds(options.bodyTimeoutMs);
+    tuning.spoolDirectory = options.dataDirectory / "incoming";
+    PortalServer server(context, tuning);
     const int port = server.bind(options.host, options.port);
     if (port < 0) {
         std::cerr << "не удалось занять адрес " << options.host << ":" << options.port << "\n";
@@ -96,6 +115,7 @@ int main(int argc, char** argv) {
     // threshold gives their memory back to the system at once instead of letting the
     // allocator's arenas keep it for good.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    raiseOpenFileLimit();
     const sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);

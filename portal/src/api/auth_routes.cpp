@@ -19,8 +19,7 @@ Person personOf(PortalContext& context, const AccountRecord& account) {
 
 // A refresh token stays valid until it expires or its session is closed: the client keeps
 // the one from sign-in for its next start, so it must survive later renewals.
-void renewSession(PortalContext& context, const std::string& refreshToken,
-                  httplib::Response& response) {
+void renewSession(PortalContext& context, const std::string& refreshToken, Response& response) {
     const Millis now = currentTimeMs();
     const auto owner = context.storage.sessions.findByRefreshToken(tokenDigest(refreshToken), now);
     if (!owner) {
@@ -32,13 +31,13 @@ void renewSession(PortalContext& context, const std::string& refreshToken,
     sendJson(response, signInJson(issued.tokens, personOf(context, owner->account)));
 }
 
-void login(PortalContext& context, const httplib::Request& request, httplib::Response& response) {
+void login(PortalContext& context, const Request& request, Response& response) {
     const JsonBody body(request);
     const std::string email = signInEmail(body.optionalString("email", "Почта"));
     const std::string password = body.requiredString("password", "Пароль");
     const Millis now = currentTimeMs();
 
-    reserveSignInAttempt(context, email, request.remote_addr, response);
+    reserveSignInAttempt(context, email, request.remoteAddress, response);
     const auto credentials = context.storage.accounts.findCredentials(email);
     // An unknown e-mail costs the same hashing time as a wrong password, so answers do not
     // reveal which e-mails exist.
@@ -48,7 +47,7 @@ void login(PortalContext& context, const httplib::Request& request, httplib::Res
     if (!credentials || !valid) {
         throw unauthorized("Неверная почта или пароль");
     }
-    context.loginThrottle.recordSuccess(email, request.remote_addr);
+    context.loginThrottle.recordSuccess(email, request.remoteAddress);
     context.storage.sessions.purgeExpired(now);
     const IssuedTokens issued = context.tokens.issue(now);
     context.storage.sessions.openSession(credentials->account.id, issued.digests, now);
@@ -57,25 +56,22 @@ void login(PortalContext& context, const httplib::Request& request, httplib::Res
 
 } // namespace
 
-void registerAuthRoutes(httplib::Server& server, PortalContext& context) {
-    server.Post("/api/auth/login",
-                [&context](const httplib::Request& request, httplib::Response& response) {
-                    login(context, request, response);
-                });
-    server.Post("/api/auth/refresh", [&context](const httplib::Request& request,
-                                                httplib::Response& response) {
+void registerAuthRoutes(Router& server, PortalContext& context) {
+    server.Post("/api/auth/login", [&context](const Request& request, Response& response) {
+        login(context, request, response);
+    });
+    server.Post("/api/auth/refresh", [&context](const Request& request, Response& response) {
         const JsonBody body(request);
         renewSession(context, body.requiredString("refresh_token", "refresh_token"), response);
     });
     // The client signs in again at start with the refresh token it kept, sent as the bearer.
-    server.Post("/api/auth/me",
-                [&context](const httplib::Request& request, httplib::Response& response) {
-                    const auto token = Authenticator::bearerToken(request);
-                    if (!token) {
-                        throw unauthorized("Требуется авторизация");
-                    }
-                    renewSession(context, *token, response);
-                });
+    server.Post("/api/auth/me", [&context](const Request& request, Response& response) {
+        const auto token = Authenticator::bearerToken(request);
+        if (!token) {
+            throw unauthorized("Требуется авторизация");
+        }
+        renewSession(context, *token, response);
+    });
 }
 
 } // namespace veltan::portal

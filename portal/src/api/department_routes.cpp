@@ -18,7 +18,7 @@ constexpr std::size_t kNameMax = 200;
 
 // The department form always sends the name and the head; members it leaves out were all
 // removed by the user, so a missing list means "no members besides the head".
-DepartmentFields readDepartmentFields(const httplib::Request& request) {
+DepartmentFields readDepartmentFields(const Request& request) {
     const JsonBody body(request);
     DepartmentFields fields;
     fields.name = requiredLine(body.optionalString("name", "Название"), "Название", kNameMax);
@@ -36,14 +36,14 @@ class DepartmentHandlers {
 public:
     explicit DepartmentHandlers(PortalContext& context) : context_(context) {}
 
-    void list(const httplib::Request& request, httplib::Response& response) {
+    void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
             response, "departments", [&] { return context_.storage.departments.listDepartments(); },
             departmentJson);
     }
 
-    void create(const httplib::Request& request, httplib::Response& response) {
+    void create(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!isAdmin(caller)) {
             throw forbidden("Создавать отделы может только администратор");
@@ -54,7 +54,7 @@ public:
         sendJson(response, departmentJson(created), 201);
     }
 
-    void update(const httplib::Request& request, httplib::Response& response) {
+    void update(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         const DepartmentRecord current = existing(request.matches[1]);
         if (!mayEditDepartment(caller, current.summary)) {
@@ -74,7 +74,7 @@ public:
         sendJson(response, departmentJson(*updated));
     }
 
-    void remove(const httplib::Request& request, httplib::Response& response) {
+    void remove(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!isAdmin(caller)) {
             throw forbidden("Удалять отделы может только администратор");
@@ -106,7 +106,7 @@ private:
 
 } // namespace
 
-void registerDepartmentRoutes(httplib::Server& server, PortalContext& context) {
+void registerDepartmentRoutes(Router& server, PortalContext& context) {
     auto handlers = std::make_shared<DepartmentHandlers>(context);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get("/api/departments", bind(&DepartmentHandlers::list));

@@ -40,19 +40,19 @@ class EmployeeHandlers {
 public:
     explicit EmployeeHandlers(PortalContext& context) : context_(context) {}
 
-    void list(const httplib::Request& request, httplib::Response& response) {
+    void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
             response, "employees", [&] { return context_.storage.employees.listEmployees(); },
             employeeJson);
     }
 
-    void show(const httplib::Request& request, httplib::Response& response) {
+    void show(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         sendJson(response, employeeJson(existing(request.matches[1])));
     }
 
-    void create(const httplib::Request& request, httplib::Response& response) {
+    void create(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!isAdmin(caller)) {
             throw forbidden("Добавлять сотрудников может только администратор");
@@ -69,7 +69,7 @@ public:
         sendJson(response, createdAccountJson(created), 201);
     }
 
-    void update(const httplib::Request& request, httplib::Response& response) {
+    void update(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         const EmployeeRecord current = existing(request.matches[1]);
         if (!mayEditEmployee(caller, current)) {
@@ -92,7 +92,7 @@ public:
         sendJson(response, employeeJson(*updated));
     }
 
-    void remove(const httplib::Request& request, httplib::Response& response) {
+    void remove(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!isAdmin(caller)) {
             throw forbidden("Удалять сотрудников может только администратор");
@@ -108,26 +108,26 @@ public:
     }
 
     // Changing one's own password keeps the session it is made from and ends all others.
-    void changeOwnPassword(const httplib::Request& request, httplib::Response& response) {
+    void changeOwnPassword(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         const JsonBody body(request);
         const std::string oldPassword = body.requiredString("password", "Текущий пароль");
         const std::string newPassword =
             checkedPassword(body.optionalString("newPassword", "Новый пароль"), "Новый пароль");
         // A stolen access token must not become a way around the sign-in throttle.
-        reserveSignInAttempt(context_, caller.account.email, request.remote_addr, response);
+        reserveSignInAttempt(context_, caller.account.email, request.remoteAddress, response);
         const auto storedHash = context_.storage.accounts.passwordHash(caller.id());
         if (!storedHash || !context_.hasher.verify(*storedHash, oldPassword)) {
             throw badRequest("Неверный текущий пароль");
         }
-        context_.loginThrottle.recordSuccess(caller.account.email, request.remote_addr);
+        context_.loginThrottle.recordSuccess(caller.account.email, request.remoteAddress);
         context_.storage.accounts.setPasswordHash(caller.id(), context_.hasher.hash(newPassword));
         context_.storage.sessions.closeSessions(caller.id(), caller.sessionId);
         sendMessage(response, 200, "Пароль изменён");
     }
 
     // An administrator's reset ends every session of that account.
-    void resetPassword(const httplib::Request& request, httplib::Response& response) {
+    void resetPassword(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!isAdmin(caller)) {
             throw forbidden("Менять пароли других пользователей может только администратор");
@@ -155,7 +155,7 @@ private:
 
 } // namespace
 
-void registerEmployeeRoutes(httplib::Server& server, PortalContext& context) {
+void registerEmployeeRoutes(Router& server, PortalContext& context) {
     auto handlers = std::make_shared<EmployeeHandlers>(context);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get("/api/employees", bind(&EmployeeHandlers::list));

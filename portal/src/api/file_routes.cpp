@@ -18,7 +18,7 @@ class FileHandlers {
 public:
     explicit FileHandlers(PortalContext& context) : context_(context) {}
 
-    void list(const httplib::Request& request, httplib::Response& response) {
+    void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
             response, "files", [&] { return context_.storage.files.listFiles(); }, fileJson);
@@ -26,7 +26,7 @@ public:
 
     // Every part is checked before anything is written; the bytes are stored under names the
     // portal makes up, and removed again if the database refuses the records.
-    void upload(const httplib::Request& request, httplib::Response& response) {
+    void upload(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         const MultipartBody body(request);
         const auto parts = body.files("files");
@@ -39,7 +39,7 @@ public:
             file.title = checkedFileName(part->filename);
             file.extension = extensionOf(file.title);
             file.size = static_cast<std::int64_t>(part->content.size());
-            file.contentType = checkedContentType(part->content_type);
+            file.contentType = checkedContentType(part->contentType);
             files.push_back(std::move(file));
         }
         std::vector<std::string> stored;
@@ -62,7 +62,7 @@ public:
         }
     }
 
-    void remove(const httplib::Request& request, httplib::Response& response) {
+    void remove(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!mayDeleteFile(caller, existing(request.matches[1]))) {
             throw forbidden("Можно удалять только свои файлы");
@@ -75,15 +75,15 @@ public:
         sendMessage(response, 200, "Файл удалён");
     }
 
-    void download(const httplib::Request& request, httplib::Response& response) {
+    void download(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         const FileRecord file = existing(request.matches[1]);
-        const auto bytes = context_.files.read(file.storageName);
-        if (!bytes) {
+        const auto stored = context_.files.find(file.storageName);
+        if (!stored) {
             throw notFound("Содержимое файла не найдено в хранилище");
         }
-        response.set_header("Content-Disposition", attachmentDisposition(file.title));
-        response.set_content(*bytes, file.contentType);
+        response.setHeader("Content-Disposition", attachmentDisposition(file.title));
+        response.setFile(*stored, file.contentType);
     }
 
 private:
@@ -96,7 +96,7 @@ private:
 
 } // namespace
 
-void registerFileRoutes(httplib::Server& server, PortalContext& context) {
+void registerFileRoutes(Router& server, PortalContext& context) {
     auto handlers = std::make_shared<FileHandlers>(context);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get("/api/files", bind(&FileHandlers::list));

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/router.h"
 #include <memory>
 
 namespace veltan::portal {
 
-// Turns a member function of a shared handler object into an httplib handler.
+// Turns a member function of a shared handler object into a route handler.
 template <typename Handlers>
-httplib::Server::Handler bindHandler(const std::shared_ptr<Handlers>& handlers,
-                                     void (Handlers::*method)(const httplib::Request&,
-                                                              httplib::Response&)) {
-    return [handlers, method](const httplib::Request& request, httplib::Response& response) {
+Router::Handler bindHandler(const std::shared_ptr<Handlers>& handlers,
+                            void (Handlers::*method)(const Request&, Response&)) {
+    return [handlers, method](const Request& request, Response& response) {
         ((*handlers).*method)(request, response);
     };
 }

@@ -5,26 +5,25 @@
 
 namespace veltan::portal {
 
-void registerImageRoutes(httplib::Server& server, PortalContext& context) {
+void registerImageRoutes(Router& server, PortalContext& context) {
     // Images are shown by address, where no header can carry the token, so the access token
     // comes as the `token` query parameter (which the access log never writes).
-    server.Get(R"(/api/images/([^/]+))", [&context](const httplib::Request& request,
-                                                    httplib::Response& response) {
-        if (!request.has_param("token")) {
+    server.Get(R"(/api/images/([^/]+))", [&context](const Request& request, Response& response) {
+        if (!request.hasParam("token")) {
             throw unauthorized("Требуется авторизация");
         }
-        context.authenticator.requireAccessToken(request.get_param_value("token"));
+        context.authenticator.requireAccessToken(request.param("token"));
         const std::string name = request.matches[1];
         const auto dot = name.rfind('.');
         const auto type = dot == std::string::npos
                               ? std::nullopt
                               : imageTypeForExtension(std::string_view(name).substr(dot + 1));
-        const auto bytes = type ? context.images.read(name) : std::nullopt;
-        if (!bytes) {
+        const auto stored = type ? context.images.find(name) : std::nullopt;
+        if (!stored) {
             throw notFound("Изображение не найдено");
         }
-        response.set_header("Cache-Control", "private, max-age=3600");
-        response.set_content(*bytes, type->contentType);
+        response.setHeader("Cache-Control", "private, max-age=3600");
+        response.setFile(*stored, type->contentType);
     });
 }
 

@@ -6,7 +6,7 @@
 
 namespace veltan::portal {
 
-std::string storeImage(PortalContext& context, const httplib::MultipartFormData& part) {
+std::string storeImage(PortalContext& context, const MultipartPart& part) {
     const auto type = sniffImageType(part.content);
     if (!type) {
         throw badRequest("Допустимы только изображения PNG, JPEG, GIF или WebP");

@@ -39,10 +39,10 @@ struct PublicationInput {
     std::optional<std::string> category;
     std::optional<bool> pinned;
     std::vector<std::string> tags;
-    const httplib::MultipartFormData* preview = nullptr;
+    const MultipartPart* preview = nullptr;
 };
 
-PublicationInput readMultipart(const httplib::Request& request) {
+PublicationInput readMultipart(const Request& request) {
     const MultipartBody body(request);
     PublicationInput input;
     input.title = body.text("title", "Заголовок");
@@ -65,7 +65,7 @@ PublicationInput readMultipart(const httplib::Request& request) {
     return input;
 }
 
-PublicationInput readJson(const httplib::Request& request) {
+PublicationInput readJson(const Request& request) {
     const JsonBody body(request);
     PublicationInput input;
     input.title = body.optionalString("title", "Заголовок");
@@ -76,8 +76,8 @@ PublicationInput readJson(const httplib::Request& request) {
     return input;
 }
 
-PublicationInput readInput(const httplib::Request& request) {
-    return request.is_multipart_form_data() ? readMultipart(request) : readJson(request);
+PublicationInput readInput(const Request& request) {
+    return request.isMultipart() ? readMultipart(request) : readJson(request);
 }
 
 // Category and tags that an update leaves out are cleared: the editor leaves them out exactly
@@ -131,7 +131,7 @@ public:
     PublicationHandlers(PortalContext& context, const KindRoutes& routes)
         : context_(context), routes_(routes) {}
 
-    void list(const httplib::Request& request, httplib::Response& response) {
+    void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
             response, routes_.listPath,
@@ -139,12 +139,12 @@ public:
             [this](const PublicationRecord& item) { return toJson(item); });
     }
 
-    void show(const httplib::Request& request, httplib::Response& response) {
+    void show(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         sendJson(response, toJson(existing(request.matches[1])));
     }
 
-    void create(const httplib::Request& request, httplib::Response& response) {
+    void create(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!mayPublish(caller)) {
             throw forbidden("Создавать публикации могут только администраторы и руководители");
@@ -158,7 +158,7 @@ public:
         sendJson(response, toJson(created), 201);
     }
 
-    void update(const httplib::Request& request, httplib::Response& response) {
+    void update(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         const PublicationRecord current = existing(request.matches[1]);
         requireEditor(caller, current);
@@ -178,7 +178,7 @@ public:
         sendJson(response, toJson(updated));
     }
 
-    void remove(const httplib::Request& request, httplib::Response& response) {
+    void remove(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         requireEditor(caller, existing(request.matches[1]));
         const auto removed =
@@ -192,7 +192,7 @@ public:
         sendMessage(response, 200, "Публикация удалена");
     }
 
-    void upload(const httplib::Request& request, httplib::Response& response) {
+    void upload(const Request& request, Response& response) {
         const Caller caller = context_.authenticator.requireCaller(request);
         if (!mayPublish(caller)) {
             throw forbidden("Загружать изображения могут только администраторы и руководители");
@@ -226,7 +226,7 @@ private:
     const KindRoutes& routes_;
 };
 
-void registerKind(httplib::Server& server, PortalContext& context, const KindRoutes& routes) {
+void registerKind(Router& server, PortalContext& context, const KindRoutes& routes) {
     auto handlers = std::make_shared<PublicationHandlers>(context, routes);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get(routes.listPath, bind(&PublicationHandlers::list));
@@ -239,7 +239,7 @@ void registerKind(httplib::Server& server, PortalContext& context, const KindRou
 
 } // namespace
 
-void registerPublicationRoutes(httplib::Server& server, PortalContext& context) {
+void registerPublicationRoutes(Router& server, PortalContext& context) {
     registerKind(server, context, kNewsRoutes);
     registerKind(server, context, kArticleRoutes);
 }

@@ -39,28 +39,27 @@ std::string trimmed(const std::string& text) {
 
 } // namespace
 
-void registerSearchRoutes(httplib::Server& server, PortalContext& context) {
-    server.Get(
-        "/api/search", [&context](const httplib::Request& request, httplib::Response& response) {
-            context.authenticator.requireCaller(request);
-            const SearchScope scope = scopeOf(request.get_param_value("type"));
-            const std::string query = trimmed(request.get_param_value("q"));
-            if (!isValidUtf8(query) || hasControlCharacters(query, false) ||
-                codePointCount(query) > kQueryMaxChars) {
-                throw badRequest("Поисковый запрос должен быть текстом до 200 символов");
+void registerSearchRoutes(Router& server, PortalContext& context) {
+    server.Get("/api/search", [&context](const Request& request, Response& response) {
+        context.authenticator.requireCaller(request);
+        const SearchScope scope = scopeOf(request.param("type"));
+        const std::string query = trimmed(request.param("q"));
+        if (!isValidUtf8(query) || hasControlCharacters(query, false) ||
+            codePointCount(query) > kQueryMaxChars) {
+            throw badRequest("Поисковый запрос должен быть текстом до 200 символов");
+        }
+        nlohmann::json results = nlohmann::json::array();
+        if (!query.empty()) {
+            for (const SearchHit& hit :
+                 context.storage.search.search(foldCase(query), scope, kResultsPerKind)) {
+                results.push_back({{"id", hit.id},
+                                   {"type", hit.type},
+                                   {"title", hit.title},
+                                   {"content", hit.content}});
             }
-            nlohmann::json results = nlohmann::json::array();
-            if (!query.empty()) {
-                for (const SearchHit& hit :
-                     context.storage.search.search(foldCase(query), scope, kResultsPerKind)) {
-                    results.push_back({{"id", hit.id},
-                                       {"type", hit.type},
-                                       {"title", hit.title},
-                                       {"content", hit.content}});
-                }
-            }
-            sendJson(response, results);
-        });
+        }
+        sendJson(response, results);
+    });
 }
 
 } // namespace veltan::portal

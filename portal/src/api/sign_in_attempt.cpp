@@ -9,10 +9,10 @@
 namespace veltan::portal {
 
 void reserveSignInAttempt(PortalContext& context, std::string_view email, std::string_view address,
-                          httplib::Response& response) {
+                          Response& response) {
     const int wait = context.loginThrottle.reserve(email, address, currentTimeMs());
     if (wait > 0) {
-        response.set_header("Retry-After", std::to_string(wait));
+        response.setHeader("Retry-After", std::to_string(wait));
         throw HttpError(429, "Слишком много неудачных попыток входа. Повторите через " +
                                  std::to_string(wait) + " с");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_message.h"
 #include <string_view>
 
 namespace veltan::portal {
@@ -10,6 +10,6 @@ struct PortalContext;
 // Takes a password attempt from the sign-in throttle before any hashing, or answers 429 with
 // Retry-After. Sign-in and the change of one's own password both go through here.
 void reserveSignInAttempt(PortalContext& context, std::string_view email, std::string_view address,
-                          httplib::Response& response);
+                          Response& response);
 
 } // namespace veltan::portal

@@ -14,9 +14,8 @@ constexpr const char* kPortalVersion = "1.0.0";
 
 } // namespace
 
-void registerSummaryRoutes(httplib::Server& server, PortalContext& context) {
-    server.Get("/api/main", [&context](const httplib::Request& request,
-                                       httplib::Response& response) {
+void registerSummaryRoutes(Router& server, PortalContext& context) {
+    server.Get("/api/main", [&context](const Request& request, Response& response) {
         context.authenticator.requireCaller(request);
         const PortalCounts counts = context.storage.summary.counts();
         const RecentAdditions recent =
@@ -29,8 +28,7 @@ void registerSummaryRoutes(httplib::Server& server, PortalContext& context) {
                               {"files", counts.files}}},
                             {"recent", recentJson(recent)}});
     });
-    server.Get("/api/update", [&context](const httplib::Request& request,
-                                         httplib::Response& response) {
+    server.Get("/api/update", [&context](const Request& request, Response& response) {
         context.authenticator.requireCaller(request);
         sendJson(response, {{"message",
                              std::string("Установлена последняя версия портала ") + kPortalVersion},

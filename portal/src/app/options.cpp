@@ -68,6 +68,16 @@ PortalOptions parseOptions(const std::vector<std::string>& arguments) {
                 static_cast<std::size_t>(parseNumber(value(), option, 1024, 1LL << 34));
         } else if (option == "--threads") {
             options.threads = static_cast<int>(parseNumber(value(), option, 1, 1024));
+        } else if (option == "--max-connections") {
+            options.maxConnections =
+                static_cast<std::size_t>(parseNumber(value(), option, 1, 1'000'000));
+        } else if (option == "--max-connections-per-address") {
+            options.maxConnectionsPerAddress =
+                static_cast<std::size_t>(parseNumber(value(), option, 1, 1'000'000));
+        } else if (option == "--head-timeout-ms") {
+            options.headTimeoutMs = parseNumber(value(), option, 10, 3'600'000);
+        } else if (option == "--body-timeout-ms") {
+            options.bodyTimeoutMs = parseNumber(value(), option, 10, 3'600'000);
         } else if (option == "--fast-hash") {
             options.fastHash = true;
         } else if (option == "--admin-email") {
@@ -95,7 +105,13 @@ std::string usageText() {
   --access-ttl SECONDS    access token lifetime (default 900)
   --refresh-ttl SECONDS   refresh token lifetime (default 2592000, 30 days)
   --max-body-bytes N      largest accepted request body (default 52428800)
-  --threads N             worker threads (default 64)
+  --threads N             worker threads that run requests (default 64)
+  --max-connections N     open connections at most (default 1000)
+  --max-connections-per-address N
+                          open connections from one address at most (default 64)
+  --head-timeout-ms MS    time for a whole request head, and for the next request on a kept
+                          connection (default 10000)
+  --body-timeout-ms MS    time for each piece of a body, received or sent (default 30000)
   --fast-hash             cheapest Argon2id limits, for tests only
   --admin-email EMAIL     first administrator of an empty database without --demo
                           (password from VELTAN_ADMIN_PASSWORD, else generated and printed once)

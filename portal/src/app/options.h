@@ -20,6 +20,10 @@ struct PortalOptions {
     std::size_t maxBodyBytes = 50u * 1024 * 1024;
     bool fastHash = false;
     int threads = 64;
+    std::size_t maxConnections = 1000;
+    std::size_t maxConnectionsPerAddress = 64;
+    std::int64_t headTimeoutMs = 10'000;
+    std::int64_t bodyTimeoutMs = 30'000;
     std::string adminEmail = "admin@veltan.local";
     std::optional<std::filesystem::path> demoAccountsFile;
     bool help = false;

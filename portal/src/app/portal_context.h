@@ -28,7 +28,7 @@ struct PortalContext {
     // A list answer that is the same for every caller, served from the cache while storage
     // has not changed.
     template <typename Read, typename ToJson>
-    void sendList(httplib::Response& response, const std::string& key, Read read, ToJson toJson) {
+    void sendList(Response& response, const std::string& key, Read read, ToJson toJson) {
         const auto body = listCache.get(key, storage.changes.generation(),
                                         [&] { return jsonArrayText(read(), toJson); });
         sendJsonText(response, *body);

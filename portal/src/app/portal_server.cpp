@@ -31,6 +31,10 @@ std::string defaultMessage(int status) {
         return "Слишком большой запрос";
     case 414:
         return "Слишком длинный адрес запроса";
+    case 431:
+        return "Слишком большие заголовки запроса";
+    case 503:
+        return "Сервер перегружен, повторите запрос позже";
     default:
         return status >= 500 ? "Внутренняя ошибка сервера" : "Запрос отклонён";
     }
@@ -42,81 +46,75 @@ void writeLogLine(const std::string& line) {
     std::cerr << line << '\n';
 }
 
+// Pages of the desktop client run on another origin: allow any, with the two headers the
+// client sends, and let it read the download name.
+void addCommonHeaders(Response& response) {
+    response.setHeader("Access-Control-Allow-Origin", "*");
+    response.setHeader("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    response.setHeader("Access-Control-Allow-Methods", "GET, POST, PATCH, DELETE, OPTIONS");
+    response.setHeader("Access-Control-Expose-Headers", "content-disposition");
+    response.setHeader("X-Content-Type-Options", "nosniff");
+}
+
 } // namespace
 
-PortalServer::PortalServer(PortalContext& context, const ServerTuning& tuning) {
-    const int threads = tuning.threads;
-    server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_.set_payload_max_length(tuning.maxBodyBytes);
-    // Answers go out as header and body writes; without this, small answers wait for
-    // delayed acknowledgements (about 40 ms each).
-    server_.set_tcp_nodelay(true);
-    server_.set_keep_alive_max_count(1000);
-    server_.set_keep_alive_timeout(2);
-    server_.set_read_timeout(30);
-    server_.set_write_timeout(30);
-
-    // Pages of the desktop client run on another origin: allow any, with the two headers the
-    // client sends, and let it read the download name.
-    server_.set_default_headers({
-        {"Access-Control-Allow-Origin", "*"},
-        {"Access-Control-Allow-Headers", "Authorization, Content-Type"},
-        {"Access-Control-Allow-Methods", "GET, POST, PATCH, DELETE, OPTIONS"},
-        {"Access-Control-Expose-Headers", "content-disposition"},
-        {"X-Content-Type-Options", "nosniff"},
-    });
-    server_.Options(R"(/.*)", [](const httplib::Request&, httplib::Response& response) {
+PortalServer::PortalServer(PortalContext& context, const EngineTuning& tuning)
+    : engine_(*this, tuning) {
+    router_.Options(R"(/.*)", [](const Request&, Response& response) {
         response.status = 204;
-        response.set_header("Access-Control-Max-Age", "600");
+        response.setHeader("Access-Control-Max-Age", "600");
     });
+    registerAuthRoutes(router_, context);
+    registerSummaryRoutes(router_, context);
+    registerPublicationRoutes(router_, context);
+    registerImageRoutes(router_, context);
+    registerEmployeeRoutes(router_, context);
+    registerDepartmentRoutes(router_, context);
+    registerFileRoutes(router_, context);
+    registerSearchRoutes(router_, context);
+}
 
-    server_.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const HttpError& refused) {
-                sendMessage(response, refused.status(), refused.what());
-            } catch (const std::exception& failure) {
-                writeLogLine(std::string("ошибка обработки запроса: ") + failure.what());
-                sendMessage(response, 500, defaultMessage(500));
-            } catch (...) {
-                sendMessage(response, 500, defaultMessage(500));
-            }
-        });
-    server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) {
-            sendMessage(response, response.status, defaultMessage(response.status));
+void PortalServer::handle(Request& request, Response& response) {
+    try {
+        if (!router_.dispatch(request, response)) {
+            response = Response{};
+            sendMessage(response, 404, defaultMessage(404));
         }
-    });
-    server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        writeLogLine(
-            accessLogLine({request.method, request.path, response.status, response.body.size()},
-                          formatIsoTime(currentTimeMs())));
-    });
+    } catch (const HttpError& refused) {
+        sendMessage(response, refused.status(), refused.what());
+    } catch (const std::exception& failure) {
+        writeLogLine(std::string("ошибка обработки запроса: ") + failure.what());
+        response = Response{};
+        sendMessage(response, 500, defaultMessage(500));
+    } catch (...) {
+        response = Response{};
+        sendMessage(response, 500, defaultMessage(500));
+    }
+    addCommonHeaders(response);
+}
 
-    registerAuthRoutes(server_, context);
-    registerSummaryRoutes(server_, context);
-    registerPublicationRoutes(server_, context);
-    registerImageRoutes(server_, context);
-    registerEmployeeRoutes(server_, context);
-    registerDepartmentRoutes(server_, context);
-    registerFileRoutes(server_, context);
-    registerSearchRoutes(server_, context);
+void PortalServer::refuse(int status, Response& response) {
+    sendMessage(response, status, defaultMessage(status));
+    addCommonHeaders(response);
+}
+
+void PortalServer::answered(const Request& request, const Response& response, std::size_t bodyBytes,
+                            long long durationMs) {
+    writeLogLine(
+        accessLogLine({request.method, request.path, response.status, bodyBytes, durationMs},
+                      formatIsoTime(currentTimeMs())));
 }
 
 int PortalServer::bind(const std::string& host, int port) {
-    if (port == 0) {
-        return server_.bind_to_any_port(host);
-    }
-    return server_.bind_to_port(host, port) ? port : -1;
+    return engine_.bind(host, port);
 }
 
 bool PortalServer::run() {
-    return server_.listen_after_bind();
+    return engine_.run();
 }
 
 void PortalServer::stop() {
-    server_.stop();
+    engine_.stop();
 }
 
 } // namespace veltan::portal

@@ -12,15 +12,15 @@ constexpr std::string_view kBearerPrefix = "Bearer ";
 
 } // namespace
 
-std::optional<std::string> Authenticator::bearerToken(const httplib::Request& request) {
-    const std::string header = request.get_header_value("Authorization");
+std::optional<std::string> Authenticator::bearerToken(const Request& request) {
+    const std::string header = request.header("Authorization");
     if (!header.starts_with(kBearerPrefix) || header.size() == kBearerPrefix.size()) {
         return std::nullopt;
     }
     return header.substr(kBearerPrefix.size());
 }
 
-Caller Authenticator::requireCaller(const httplib::Request& request) const {
+Caller Authenticator::requireCaller(const Request& request) const {
     const auto token = bearerToken(request);
     if (!token) {
         throw unauthorized("Требуется авторизация");

@@ -2,7 +2,7 @@
 
 #include "storage/storage.h"
 
-#include <httplib.h>
+#include "http/http_message.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +23,11 @@ public:
     explicit Authenticator(SessionStore& sessions) : sessions_(sessions) {}
 
     // 401 unless the request carries a live access token as "Authorization: Bearer ...".
-    Caller requireCaller(const httplib::Request& request) const;
+    Caller requireCaller(const Request& request) const;
     // 401 unless `token` is a live access token (images carry it in the address).
     Caller requireAccessToken(std::string_view token) const;
 
-    static std::optional<std::string> bearerToken(const httplib::Request& request);
+    static std::optional<std::string> bearerToken(const Request& request);
 
 private:
     SessionStore& sessions_;

@@ -6,18 +6,18 @@ void appendJson(std::string& out, const nlohmann::json& value) {
     out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void sendJsonText(httplib::Response& response, const std::string& body, int status) {
+void sendJsonText(Response& response, const std::string& body, int status) {
     response.status = status;
-    response.set_content(body, "application/json; charset=utf-8");
+    response.setContent(body, "application/json; charset=utf-8");
 }
 
-void sendJson(httplib::Response& response, const nlohmann::json& body, int status) {
+void sendJson(Response& response, const nlohmann::json& body, int status) {
     std::string text;
     appendJson(text, body);
     sendJsonText(response, text, status);
 }
 
-void sendMessage(httplib::Response& response, int status, const std::string& message) {
+void sendMessage(Response& response, int status, const std::string& message) {
     sendJson(response, nlohmann::json{{"message", message}}, status);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_message.h"
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace veltan::portal {
 
-void sendJson(httplib::Response& response, const nlohmann::json& body, int status = 200);
-void sendMessage(httplib::Response& response, int status, const std::string& message);
+void sendJson(Response& response, const nlohmann::json& body, int status = 200);
+void sendMessage(Response& response, int status, const std::string& message);
 
 void appendJson(std::string& out, const nlohmann::json& value);
-void sendJsonText(httplib::Response& response, const std::string& body, int status = 200);
+void sendJsonText(Response& response, const std::string& body, int status = 200);
 
 // Writes a JSON array one element at a time, so only one element's tree exists at once: a
 // list of ten thousand employees then costs its text and little more.

@@ -13,7 +13,7 @@ std::string quoted(const char* label) {
 
 } // namespace
 
-JsonBody::JsonBody(const httplib::Request& request) {
+JsonBody::JsonBody(const Request& request) {
     body_ = nlohmann::json::parse(request.body, nullptr, false);
     if (body_.is_discarded()) {
         throw badRequest("Тело запроса не является корректным JSON");
@@ -76,8 +76,8 @@ std::optional<std::vector<std::string>> JsonBody::optionalStringList(const char*
     return items;
 }
 
-MultipartBody::MultipartBody(const httplib::Request& request) : parts_(request.files) {
-    if (!request.is_multipart_form_data()) {
+MultipartBody::MultipartBody(const Request& request) : parts_(request.files) {
+    if (!request.isMultipart()) {
         throw badRequest("Ожидается тело multipart/form-data");
     }
 }
@@ -97,13 +97,13 @@ std::vector<std::string> MultipartBody::texts(const char* name, const char* labe
         if (!isValidUtf8(part->second.content)) {
             throw badRequest("Поле " + quoted(label) + " содержит некорректный текст");
         }
-        values.push_back(part->second.content);
+        values.emplace_back(part->second.content);
     }
     return values;
 }
 
-std::vector<const httplib::MultipartFormData*> MultipartBody::files(const char* name) const {
-    std::vector<const httplib::MultipartFormData*> files;
+std::vector<const MultipartPart*> MultipartBody::files(const char* name) const {
+    std::vector<const MultipartPart*> files;
     const auto [first, last] = parts_.equal_range(name);
     for (auto part = first; part != last; ++part) {
         files.push_back(&part->second);

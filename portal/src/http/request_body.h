@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "http/http_message.h"
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@ namespace veltan::portal {
 // Fields are named by their Russian labels in messages, e.g. «Заголовок».
 class JsonBody {
 public:
-    explicit JsonBody(const httplib::Request& request);
+    explicit JsonBody(const Request& request);
 
     bool has(const char* key) const;
     std::optional<std::string> optionalString(const char* key, const char* label) const;
@@ -28,14 +28,14 @@ private:
 // A multipart/form-data body: text parts (checked to be UTF-8) and file parts.
 class MultipartBody {
 public:
-    explicit MultipartBody(const httplib::Request& request);
+    explicit MultipartBody(const Request& request);
 
     std::optional<std::string> text(const char* name, const char* label) const;
     std::vector<std::string> texts(const char* name, const char* label) const;
-    std::vector<const httplib::MultipartFormData*> files(const char* name) const;
+    std::vector<const MultipartPart*> files(const char* name) const;
 
 private:
-    const httplib::MultipartFormDataMap& parts_;
+    const MultipartParts& parts_;
 };
 
 } // namespace veltan::portal

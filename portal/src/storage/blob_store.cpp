@@ -94,17 +94,16 @@ std::string BlobStore::write(std::string_view bytes, std::string_view extension)
     return name;
 }
 
-std::optional<std::string> BlobStore::read(std::string_view name) const {
+std::optional<std::filesystem::path> BlobStore::find(std::string_view name) const {
     if (!isWellFormedName(name)) {
         return std::nullopt;
     }
-    std::ifstream in(directory_ / std::string(name), std::ios::binary);
-    if (!in) {
+    std::filesystem::path path = directory_ / std::string(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
+    return path;
 }
 
 void BlobStore::remove(std::string_view name) noexcept {

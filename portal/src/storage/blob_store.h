@@ -15,7 +15,8 @@ public:
 
     // Writes durably (temporary file, fsync, rename) and returns the new name.
     std::string write(std::string_view bytes, std::string_view extension);
-    std::optional<std::string> read(std::string_view name) const;
+    // The stored file's path, so that it can be streamed from disk; empty when there is none.
+    std::optional<std::filesystem::path> find(std::string_view name) const;
     void remove(std::string_view name) noexcept;
 
     static bool isWellFormedName(std::string_view name);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace veltan::portal {
+
+// Counts open connections in total and per peer address, so that no one address (and no
+// crowd) can hold more than its share of the portal's sockets.
+class ConnectionLimits {
+public:
+    ConnectionLimits(std::size_t total, std::size_t perAddress);
+
+    // Takes a place for a new connection from `address`; false when either cap is reached.
+    bool admit(const std::string& address);
+    void release(const std::string& address);
+
+private:
+    std::size_t total_;
+    std::size_t perAddress_;
+    std::mutex mutex_;
+    std::size_t open_ = 0;
+    std::map<std::string, std::size_t> byAddress_;
+};
+
+} // namespace veltan::portal

@@ -1,0 +1,364 @@
+#include "http/http_engine.h"
+
+#include "http/connection_limits.h"
+#include "http/multipart.h"
+#include "http/request_target.h"
+#include "http/spooled_body.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace veltan::portal {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr auto kAwait = asio::as_tuple(asio::use_awaitable);
+
+// A connection and whether it is in the middle of a request (a stop lets that one finish).
+struct Connection {
+    explicit Connection(tcp::socket socket) : stream(std::move(socket)) {}
+    beast::tcp_stream stream;
+    bool busy = false;
+};
+
+bool isTimeoutOrClosed(const beast::error_code& error) {
+    return error == beast::error::timeout || error == http::error::end_of_stream ||
+           error == asio::error::operation_aborted || error == asio::error::eof ||
+           error == asio::error::connection_reset || error == asio::error::bad_descriptor;
+}
+
+Request requestFromHead(const http::request<http::empty_body>& head,
+                        const std::string& remoteAddress) {
+    Request request;
+    request.method = std::string(head.method_string());
+    request.remoteAddress = remoteAddress;
+    readRequestTarget(head.target(), request);
+    for (const auto& field : head) {
+        request.headers.emplace(std::string(field.name_string()), std::string(field.value()));
+    }
+    return request;
+}
+
+template <typename Body> void copyHeaders(const Response& response, http::response<Body>& message) {
+    for (const auto& [name, value] : response.headers) {
+        message.insert(name, value);
+    }
+}
+
+} // namespace
+
+class HttpEngine::Impl {
+public:
+    Impl(HttpApplication& application, EngineTuning tuning)
+        : application_(application), tuning_(std::move(tuning)),
+          limits_(tuning_.maxConnections, tuning_.maxConnectionsPerAddress),
+          workers_(static_cast<std::size_t>(std::max(tuning_.workerThreads, 1))), acceptor_(io_) {}
+
+    ~Impl() { workers_.join(); }
+
+    int bind(const std::string& host, int port) {
+        try {
+            const tcp::endpoint endpoint(asio::ip::make_address(host),
+                                         static_cast<unsigned short>(port));
+            acceptor_.open(endpoint.protocol());
+            acceptor_.set_option(asio::socket_base::reuse_address(true));
+            acceptor_.bind(endpoint);
+            acceptor_.listen(asio::socket_base::max_listen_connections);
+            return acceptor_.local_endpoint().port();
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+
+    bool run() {
+        if (!acceptor_.is_open()) {
+            return false;
+        }
+        asio::co_spawn(io_, acceptLoop(), asio::detached);
+        std::vector<std::thread> carriers;
+        for (int i = 1; i < tuning_.ioThreads; ++i) {
+            carriers.emplace_back([this] { io_.run(); });
+        }
+        io_.run();
+        for (std::thread& carrier : carriers) {
+            carrier.join();
+        }
+        workers_.join();
+        return true;
+    }
+
+    void stop() {
+        if (stopping_.exchange(true)) {
+            return;
+        }
+        asio::post(acceptor_.get_executor(), [this] {
+            beast::error_code ignored;
+            acceptor_.close(ignored);
+        });
+        std::lock_guard lock(connectionsMutex_);
+        for (const auto& connection : connections_) {
+            asio::post(connection->stream.get_executor(), [connection] {
+                if (!connection->busy) {
+                    beast::error_code ignored;
+                    connection->stream.socket().close(ignored);
+                }
+            });
+        }
+    }
+
+private:
+    asio::awaitable<void> acceptLoop() {
+        while (!stopping_) {
+            auto [error, socket] = co_await acceptor_.async_accept(asio::make_strand(io_), kAwait);
+            if (error) {
+                if (!acceptor_.is_open() || stopping_) {
+                    co_return;
+                }
+                // Out of descriptors or a peer gone before it was taken: wait a moment.
+                asio::steady_timer pause(io_, std::chrono::milliseconds(20));
+                co_await pause.async_wait(kAwait);
+                continue;
+            }
+            beast::error_code addressError;
+            const auto peer = socket.remote_endpoint(addressError);
+            const std::string address = addressError ? std::string() : peer.address().to_string();
+            if (!limits_.admit(address)) {
+                beast::error_code ignored;
+                socket.close(ignored);
+                continue;
+            }
+            socket.set_option(tcp::no_delay(true), addressError);
+            auto connection = std::make_shared<Connection>(std::move(socket));
+            {
+                std::lock_guard lock(connectionsMutex_);
+                connections_.insert(connection);
+            }
+            asio::co_spawn(connection->stream.get_executor(), serve(connection, address),
+                           [this, connection, address](std::exception_ptr) {
+                               limits_.release(address);
+                               std::lock_guard lock(connectionsMutex_);
+                               connections_.erase(connection);
+                           });
+        }
+    }
+
+    asio::awaitable<void> serve(std::shared_ptr<Connection> connection, std::string address) {
+        beast::flat_buffer buffer;
+        bool keepAlive = true;
+        while (keepAlive && !stopping_) {
+            http::request_parser<http::empty_body> head;
+            head.header_limit(static_cast<std::uint32_t>(tuning_.maxHeadBytes));
+            head.body_limit(tuning_.maxBodyBytes);
+            connection->stream.expires_after(tuning_.headDeadline);
+            auto [headError, headBytes] =
+                co_await http::async_read_header(connection->stream, buffer, head, kAwait);
+            if (headError) {
+                if (!isTimeoutOrClosed(headError)) {
+                    co_await refuse(*connection, headError == http::error::header_limit ? 431
+                                                 : headError == http::error::body_limit ? 413
+                                                                                        : 400);
+                }
+                break;
+            }
+            connection->busy = true;
+            const auto started = std::chrono::steady_clock::now();
+            Request request = requestFromHead(head.get(), address);
+            keepAlive = head.get().keep_alive();
+            if (head.get().target().size() > tuning_.maxTargetBytes) {
+                co_await refuse(*connection, 414);
+                break;
+            }
+            if (head.content_length() && *head.content_length() > tuning_.maxBodyBytes) {
+                co_await refuse(*connection, 413);
+                break;
+            }
+            if (beast::iequals(head.get()[http::field::expect], "100-continue")) {
+                http::response<http::empty_body> goOn{http::status::continue_, 11};
+                auto [continueError, continueBytes] =
+                    co_await http::async_write(connection->stream, goOn, kAwait);
+                if (continueError) {
+                    break;
+                }
+            }
+
+            // The body: multipart uploads go to a file as they arrive, others stay in memory
+            // (both bounded by the body limit).
+            std::string bodyText;
+            std::optional<SpooledBody> spooled;
+            const auto boundary = multipartBoundary(request.header("Content-Type"));
+            int bodyStatus = 0;
+            if (boundary) {
+                spooled.emplace(tuning_.spoolDirectory);
+                http::request_parser<http::file_body> parser(std::move(head));
+                parser.body_limit(tuning_.maxBodyBytes);
+                beast::error_code openError;
+                parser.get().body().open(spooled->path().c_str(), beast::file_mode::write,
+                                         openError);
+                bodyStatus = openError ? 500 : co_await readBody(*connection, buffer, parser);
+                parser.get().body().close();
+            } else {
+                http::request_parser<http::string_body> parser(std::move(head));
+                parser.body_limit(tuning_.maxBodyBytes);
+                bodyStatus = co_await readBody(*connection, buffer, parser);
+                bodyText = std::move(parser.get().body());
+            }
+            if (bodyStatus < 0) {
+                break;
+            }
+            if (bodyStatus > 0) {
+                co_await refuse(*connection, bodyStatus);
+                break;
+            }
+            Response response;
+            if (spooled) {
+                request.body = spooled->map();
+                if (auto parts = parseMultipart(request.body, *boundary)) {
+                    request.files = std::move(*parts);
+                }
+            } else {
+                request.body = bodyText;
+            }
+            co_await answer(request, response);
+            keepAlive = keepAlive && !stopping_;
+            const std::size_t sent = co_await write(*connection, response, keepAlive);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            application_.answered(request, response, sent, took.count());
+            connection->busy = false;
+            if (sent == kWriteFailed) {
+                break;
+            }
+        }
+        beast::error_code ignored;
+        connection->stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        connection->stream.socket().close(ignored);
+    }
+
+    // Reads the body piece by piece, each piece with its own deadline. Returns 0 when done, a
+    // status to refuse with, or -1 when the peer is gone.
+    template <typename Parser>
+    asio::awaitable<int> readBody(Connection& connection, beast::flat_buffer& buffer,
+                                  Parser& parser) {
+        while (!parser.is_done()) {
+            connection.stream.expires_after(tuning_.chunkDeadline);
+            auto [error, bytes] =
+                co_await http::async_read_some(connection.stream, buffer, parser, kAwait);
+            if (error == http::error::body_limit) {
+                co_return 413;
+            }
+            if (error) {
+                co_return isTimeoutOrClosed(error) ? -1 : 400;
+            }
+        }
+        co_return 0;
+    }
+
+    // Runs the application on a worker; when every worker is busy and the queue is full the
+    // answer is 503 at once.
+    asio::awaitable<void> answer(Request& request, Response& response) {
+        const std::size_t limit =
+            static_cast<std::size_t>(tuning_.workerThreads) + tuning_.maxQueuedRequests;
+        if (pending_.fetch_add(1) >= limit) {
+            pending_.fetch_sub(1);
+            application_.refuse(503, response);
+            co_return;
+        }
+        co_await asio::co_spawn(
+            workers_,
+            [&]() -> asio::awaitable<void> {
+                application_.handle(request, response);
+                co_return;
+            },
+            asio::use_awaitable);
+        pending_.fetch_sub(1);
+    }
+
+    static constexpr std::size_t kWriteFailed = static_cast<std::size_t>(-1);
+
+    // Writes the answer piece by piece, each with its own deadline; files are streamed from
+    // disk. Returns the body bytes sent, or kWriteFailed.
+    asio::awaitable<std::size_t> write(Connection& connection, Response& response, bool keepAlive) {
+        if (response.file) {
+            http::response<http::file_body> message{static_cast<http::status>(response.status), 11};
+            beast::error_code openError;
+            message.body().open(response.file->c_str(), beast::file_mode::scan, openError);
+            if (!openError) {
+                copyHeaders(response, message);
+                message.keep_alive(keepAlive);
+                message.prepare_payload();
+                const std::size_t size = message.body().size();
+                co_return co_await writeMessage(connection, message) ? size : kWriteFailed;
+            }
+            response = Response{};
+            application_.refuse(404, response);
+        }
+        http::response<http::string_body> message{static_cast<http::status>(response.status), 11};
+        copyHeaders(response, message);
+        message.body() = std::move(response.body);
+        message.keep_alive(keepAlive);
+        message.prepare_payload();
+        const std::size_t size = message.body().size();
+        co_return co_await writeMessage(connection, message) ? size : kWriteFailed;
+    }
+
+    template <typename Message>
+    asio::awaitable<bool> writeMessage(Connection& connection, Message& message) {
+        http::serializer<false, typename Message::body_type> serializer(message);
+        while (!serializer.is_done()) {
+            connection.stream.expires_after(tuning_.chunkDeadline);
+            auto [error, bytes] =
+                co_await http::async_write_some(connection.stream, serializer, kAwait);
+            if (error) {
+                co_return false;
+            }
+        }
+        co_return true;
+    }
+
+    asio::awaitable<void> refuse(Connection& connection, int status) {
+        Response response;
+        application_.refuse(status, response);
+        co_await write(connection, response, false);
+    }
+
+    HttpApplication& application_;
+    EngineTuning tuning_;
+    ConnectionLimits limits_;
+    asio::io_context io_;
+    asio::thread_pool workers_;
+    tcp::acceptor acceptor_;
+    std::atomic<bool> stopping_ = false;
+    std::atomic<std::size_t> pending_ = 0;
+    std::mutex connectionsMutex_;
+    std::unordered_set<std::shared_ptr<Connection>> connections_;
+};
+
+HttpEngine::HttpEngine(HttpApplication& application, EngineTuning tuning)
+    : impl_(std::make_unique<Impl>(application, std::move(tuning))) {}
+
+HttpEngine::~HttpEngine() = default;
+
+int HttpEngine::bind(const std::string& host, int port) {
+    return impl_->bind(host, port);
+}
+
+bool HttpEngine::run() {
+    return impl_->run();
+}
+
+void HttpEngine::stop() {
+    impl_->stop();
+}
+
+} // namespace veltan::portal
