@@ -2,6 +2,7 @@
 #include "AccessHarness.h"
 #include "ApiClient.h"
 #include "ApiClientCache.h"
+#include "FaultyPortal.h"
 #include "PersistedKeys.h"
 #include "PortalSuite.h"
 #include "QtPrinters.h"
@@ -14,7 +15,6 @@
 
 #include <QLoggingCategory>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,25 +214,14 @@ TEST_F(SessionEndToEnd, NoPortalAtTheAddressGivesTheFallbackText) {
 
 TEST_F(SessionEndToEnd, PortalAnsweringTheLoginWith201ChangesNothing) {
     // The only answer not taken from veltan-portal: no real portal answers a login with 201.
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
-        QTcpSocket* socket = server.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            if (!socket->readAll().contains("\r\n\r\n")) {
-                return;
-            }
-            const QByteArray body =
-                R"({"access_token":"A","refresh_token":"R","user":{"id":"1","email":"a@b.cd","role":"ADMIN"}})";
-            socket->write("HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
-                          "Connection: close\r\nContent-Length: " +
-                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-    });
+    const FaultyPortal created(FaultyPortal::answering(
+        "/api/auth/login",
+        {201,
+         R"({"access_token":"A","refresh_token":"R","user":{"id":"1","email":"a@b.cd","role":"ADMIN"}})"}));
+    ASSERT_TRUE(created.isListening());
 
     const auto form = showSignInPage();
-    signInByForm(*form, true, {}, QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    signInByForm(*form, true, {}, created.address());
 
     EXPECT_TRUE(harness.notified().isEmpty());
     EXPECT_EQ(harness.navigator().page(), PageNavigator::signInPage);
