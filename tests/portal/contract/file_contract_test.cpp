@@ -101,3 +101,31 @@ TEST(FileContract, OwnersDeleteTheirFilesAndAdministratorsAnyFile) {
         404);
     EXPECT_EQ(api().remove(managerPath, tokenOf("ADMIN")).status, 404);
 }
+
+// Ranges are not served: a request for many ranges of a file gets the file once, whole, for
+// downloads and images alike, so a download can never be multiplied in the portal's memory.
+TEST(FileContract, ManyRangesAreAnsweredWithTheWholeFileOnce) {
+    const std::string content(64 * 1024, 'r');
+    const std::string fileId = uploadOne("ranges.txt", content, "EMPLOYEE")["id"];
+    const Answer image = api().postParts(
+        "/api/news/upload", {{"file", tinyPng(), "a.png", "image/png"}}, tokenOf("ADMIN"));
+    const std::string url = image.json()["url"];
+
+    std::string ranges = "bytes=0-";
+    for (int i = 0; i < 2000; ++i) {
+        ranges += ",0-";
+    }
+    struct Case {
+        std::string path;
+        std::size_t size;
+    };
+    for (const Case& c : {Case{"/api/files/download/" + fileId, content.size()},
+                          Case{url.substr(url.find("/api/")) + "?token=" + tokenOf("EMPLOYEE"),
+                               tinyPng().size()}}) {
+        const Answer answer =
+            api().send("GET", c.path, "", "", tokenOf("EMPLOYEE"), {{"Range", ranges}});
+        EXPECT_EQ(answer.status, 200) << c.path;
+        EXPECT_EQ(answer.body.size(), c.size) << c.path;
+        EXPECT_EQ(answer.header("Content-Type").find("multipart/byteranges"), std::string::npos);
+    }
+}
