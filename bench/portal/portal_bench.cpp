@@ -1,14 +1,20 @@
-// Measures the reference portal under load: 10,000 employees seeded, then GET /api/employees
-// and GET /api/search from 50 concurrent loopback connections. Only 127.0.0.1 is contacted,
-// and every run is bounded in requests and time.
+// Measures the reference portal under load: 10,000 employees seeded, then GET /api/employees,
+// GET /api/search and GET /api/main from 50 concurrent loopback connections, with the portal's
+// resident memory at its highest during each run. Only 127.0.0.1 is contacted, and every run
+// is bounded in requests and time. VELTAN_PORTAL_BINARY in the environment names another
+// portal binary to measure (an older build, for a before/after comparison).
 #include "bench_seed.h"
 #include "launcher/portal_process.h"
 #include "load_generator.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <httplib.h>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 using namespace veltan::portal;
 using namespace veltan::portal::bench;
@@ -30,11 +36,28 @@ std::string signIn(int port) {
     return nlohmann::json::parse(answer->body)["access_token"];
 }
 
-void report(const std::string& name, const LoadResult& result) {
-    std::printf(
-        "%-34s %7d req %5d failed %8.1f req/s   p50 %8.2f ms   p99 %8.2f ms   %8zu B/answer\n",
-        name.c_str(), result.requests, result.failures, result.requests / result.seconds,
-        result.p50Ms, result.p99Ms, result.answerBytes);
+// Runs the load while sampling the portal's resident memory every 50 ms.
+void measure(PortalProcess& portal, const std::string& name, const LoadPlan& plan) {
+    std::atomic<bool> running = true;
+    std::atomic<long> peakKiB = portal.residentKiB();
+    std::thread sampler([&] {
+        while (running) {
+            peakKiB = std::max(peakKiB.load(), portal.residentKiB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const LoadResult result = runLoad(portal.port(), plan);
+    running = false;
+    sampler.join();
+    std::printf("%-42s %6d req %4d failed %8.1f req/s  p50 %7.2f ms  p99 %7.2f ms  %8zu B/answer"
+                "  RSS peak %6.1f MiB\n",
+                name.c_str(), result.requests, result.failures, result.requests / result.seconds,
+                result.p50Ms, result.p99Ms, result.answerBytes, peakKiB / 1024.0);
+}
+
+std::filesystem::path portalBinary() {
+    const char* chosen = std::getenv("VELTAN_PORTAL_BINARY");
+    return chosen != nullptr && *chosen != '\0' ? chosen : VELTAN_PORTAL_BINARY;
 }
 
 } // namespace
@@ -53,27 +76,24 @@ int main() {
             "seeded %d employees in %.1f s\n", kEmployees,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - seedStart).count());
         {
-            PortalProcess portal(VELTAN_PORTAL_BINARY, {"--fast-hash", "--threads", "64"},
-                                 directory);
+            PortalProcess portal(portalBinary(), {"--fast-hash", "--threads", "64"}, directory);
             const std::string token = signIn(portal.port());
-            report(
-                "one connection: GET /api/employees",
-                runLoad(portal.port(), {"/api/employees", token, 1, 10, std::chrono::seconds(30)}));
-            report("one connection: GET /api/search",
-                   runLoad(portal.port(), {"/api/search?q=%D0%B8%D0%B2%D0%B0%D0%BD&type=all", token,
-                                           1, 50, std::chrono::seconds(30)}));
+            const std::string search = "/api/search?q=%D0%B8%D0%B2%D0%B0%D0%BD&type=all";
+            measure(portal, "one connection: GET /api/employees",
+                    {"/api/employees", token, 1, 10, std::chrono::seconds(30)});
+            measure(portal, "one connection: GET /api/search",
+                    {search, token, 1, 50, std::chrono::seconds(30)});
             std::printf("%d concurrent connections to 127.0.0.1:%d\n", kConnections, portal.port());
-            report("GET /api/employees (10,000)",
-                   runLoad(portal.port(),
-                           {"/api/employees", token, kConnections, 500, std::chrono::seconds(60)}));
-            report("GET /api/search?q=иван&type=all",
-                   runLoad(portal.port(), {"/api/search?q=%D0%B8%D0%B2%D0%B0%D0%BD&type=all", token,
-                                           kConnections, 5000, std::chrono::seconds(30)}));
-            report("GET /api/search?q=тестовая&type=employee",
-                   runLoad(portal.port(),
-                           {"/api/search?q=%D1%82%D0%B5%D1%81%D1%82%D0%BE%D0%B2%D0%B0%D1%8F&type="
-                            "employee",
-                            token, kConnections, 5000, std::chrono::seconds(30)}));
+            measure(portal, "GET /api/employees (10,000)",
+                    {"/api/employees", token, kConnections, 500, std::chrono::seconds(60)});
+            measure(portal, "GET /api/search?q=иван&type=all",
+                    {search, token, kConnections, 5000, std::chrono::seconds(30)});
+            measure(portal, "GET /api/search?q=тестовая&type=employee",
+                    {"/api/search?q=%D1%82%D0%B5%D1%81%D1%82%D0%BE%D0%B2%D0%B0%D1%8F&type=employee",
+                     token, kConnections, 5000, std::chrono::seconds(30)});
+            measure(portal, "GET /api/main",
+                    {"/api/main", token, kConnections, 5000, std::chrono::seconds(30)});
+            std::printf("portal RSS after the runs: %.1f MiB\n", portal.residentKiB() / 1024.0);
         }
         std::filesystem::remove_all(directory);
         return 0;
