@@ -1,18 +1,10 @@
 #include "http/multipart.h"
 
-#include <algorithm>
-#include <cctype>
+#include "text/text_fold.h"
 
 namespace veltan::portal {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -52,7 +44,8 @@ std::optional<std::string> headerParameter(std::string_view value, std::string_v
         std::string_view rest = trimmed(value.substr(pos + 1));
         ++pos;
         const std::size_t equals = rest.find('=');
-        if (equals == std::string_view::npos || lowered(trimmed(rest.substr(0, equals))) != key) {
+        if (equals == std::string_view::npos ||
+            asciiLowercase(trimmed(rest.substr(0, equals))) != key) {
             continue;
         }
         rest = trimmed(rest.substr(equals + 1));
@@ -75,10 +68,10 @@ bool readPartHeaders(std::string_view headers, MultipartPart& part) {
         if (colon == std::string_view::npos) {
             return false;
         }
-        const std::string field = lowered(trimmed(line.substr(0, colon)));
+        const std::string field = asciiLowercase(trimmed(line.substr(0, colon)));
         const std::string_view value = trimmed(line.substr(colon + 1));
         if (field == "content-disposition") {
-            if (!lowered(value).starts_with("form-data")) {
+            if (!asciiLowercase(value).starts_with("form-data")) {
                 return false;
             }
             const auto name = headerParameter(value, "name");
@@ -98,7 +91,7 @@ bool readPartHeaders(std::string_view headers, MultipartPart& part) {
 } // namespace
 
 std::optional<std::string> multipartBoundary(std::string_view contentType) {
-    if (!lowered(contentType).starts_with("multipart/form-data")) {
+    if (!asciiLowercase(contentType).starts_with("multipart/form-data")) {
         return std::nullopt;
     }
     auto boundary = headerParameter(contentType, "boundary");

@@ -1,28 +1,18 @@
 #include "security/login_throttle.h"
 
+#include "text/text_fold.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace veltan::portal {
 
-namespace {
-
-std::string lowered(std::string_view email) {
-    std::string key(email);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
-}
-
-} // namespace
-
 int LoginThrottle::secondsToWait(std::string_view email, std::int64_t nowMs) {
-    return byEmail_.secondsToWait(lowered(email), nowMs);
+    return byEmail_.secondsToWait(asciiLowercase(email), nowMs);
 }
 
 int LoginThrottle::reserve(std::string_view email, std::string_view address, std::int64_t nowMs) {
-    const std::string key = lowered(email);
+    const std::string key = asciiLowercase(email);
     // Both waits are looked at before either count grows, so a refused attempt costs nothing.
     const int wait =
         std::max(byEmail_.secondsToWait(key, nowMs), byAddress_.secondsToWait(address, nowMs));
@@ -37,11 +27,11 @@ int LoginThrottle::reserve(std::string_view email, std::string_view address, std
 }
 
 void LoginThrottle::recordFailure(std::string_view email, std::int64_t nowMs) {
-    byEmail_.recordFailure(lowered(email), nowMs);
+    byEmail_.recordFailure(asciiLowercase(email), nowMs);
 }
 
 void LoginThrottle::recordSuccess(std::string_view email, std::string_view address) {
-    byEmail_.clear(lowered(email));
+    byEmail_.clear(asciiLowercase(email));
     if (!address.empty()) {
         byAddress_.forgive(address);
     }

@@ -14,4 +14,14 @@ std::string foldCase(std::string_view utf8) {
     return folded;
 }
 
+std::string asciiLowercase(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
 } // namespace veltan::portal

@@ -9,4 +9,8 @@ namespace veltan::portal {
 // (SQLite's own lower() only knows ASCII).
 std::string foldCase(std::string_view utf8);
 
+// ASCII letters lowered, other bytes kept: for protocol words and e-mail keys, where Unicode
+// folding is not wanted.
+std::string asciiLowercase(std::string_view text);
+
 } // namespace veltan::portal

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace veltan::portal::testing {
 
@@ -14,6 +15,16 @@ std::unique_ptr<PortalProcess> startPortal(const std::vector<std::string>& argum
                                            std::filesystem::path dataDirectory) {
     return std::make_unique<PortalProcess>(VELTAN_PORTAL_BINARY, arguments,
                                            std::move(dataDirectory));
+}
+
+bool outputShows(PortalProcess& portal, const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+        if (portal.output().find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 PortalProcess& demoPortal() {

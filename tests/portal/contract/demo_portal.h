@@ -16,6 +16,10 @@ using veltan::portal::PortalProcess;
 std::unique_ptr<PortalProcess> startPortal(const std::vector<std::string>& arguments,
                                            std::filesystem::path dataDirectory = {});
 
+// Whether the portal's standard output shows `text` within a few seconds (it is collected as
+// it comes, so lines after the first may still be on their way).
+bool outputShows(PortalProcess& portal, const std::string& text);
+
 // One demo portal (--demo --fast-hash) shared by the contract tests of this process.
 PortalProcess& demoPortal();
 ApiClient& api();

@@ -43,40 +43,33 @@ bool RawConnection::send(std::string_view bytes) {
 }
 
 std::string RawConnection::receive(std::chrono::milliseconds wait) {
-    std::string received;
+    return readFor(wait).bytes;
+}
+
+bool RawConnection::closedWithin(std::chrono::milliseconds wait) {
+    return readFor(wait).closed;
+}
+
+RawConnection::Received RawConnection::readFor(std::chrono::milliseconds wait) {
+    Received received;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (fd_ >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd readable{fd_, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
-            break;
+            return received;
         }
         char chunk[4096];
         const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
         if (got <= 0) {
-            break;
+            received.closed = true;
+            return received;
         }
-        received.append(chunk, static_cast<std::size_t>(got));
+        received.bytes.append(chunk, static_cast<std::size_t>(got));
     }
+    received.closed = true;
     return received;
-}
-
-bool RawConnection::closedWithin(std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (fd_ >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd readable{fd_, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
-            return false;
-        }
-        char chunk[4096];
-        if (::recv(fd_, chunk, sizeof chunk, 0) <= 0) {
-            return true;
-        }
-    }
-    return true;
 }
 
 } // namespace veltan::portal::testing

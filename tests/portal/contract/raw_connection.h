@@ -25,6 +25,12 @@ public:
     bool closedWithin(std::chrono::milliseconds wait);
 
 private:
+    struct Received {
+        std::string bytes;
+        bool closed = false;
+    };
+    Received readFor(std::chrono::milliseconds wait);
+
     int fd_ = -1;
 };
 

@@ -80,7 +80,7 @@ TEST(ServerContract, GracefulStopKeepsEverythingForTheNextStart) {
     {
         const auto first =
             startPortal({"--fast-hash", "--admin-email", "root@example.com"}, directory);
-        EXPECT_NE(first->output().find("создан администратор root@example.com"), std::string::npos);
+        EXPECT_TRUE(outputShows(*first, "создан администратор root@example.com"));
         EXPECT_EQ(first->output().find("first-admin-password"), std::string::npos);
         ApiClient client(first->port());
         const SignIn admin = client.signIn("root@example.com", "first-admin-password");
