@@ -17,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_AppPlugin)
 
 namespace {
 
