@@ -1,6 +1,5 @@
 import QtQuick
 import Veltan.Ui
-import Veltan.Workspace
 
 // A calendar icon and today's date ("Среда, 5 марта 2025 г."), grey. Written when the screen
 // is drawn; nothing refreshes it.
