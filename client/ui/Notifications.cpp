@@ -1,5 +1,6 @@
 #include "Notifications.h"
 
+#include "DisplayCut.h"
 #include "Scheduler.h"
 
 Notifications::Notifications(Scheduler* scheduler, QObject* parent)
@@ -67,7 +68,8 @@ QVariant Notifications::data(const QModelIndex& index, int role) const {
     case TypeRole:
         return entry.type;
     case MessageRole:
-        return entry.message;
+        // A portal's error message can be any length; a card wraps what it can show.
+        return cutForDisplay(entry.message, wrappedChars);
     case HasActionRole:
         return bool(entry.clickAction);
     default:

@@ -97,6 +97,10 @@ QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone
     return feed;
 }
 
+QString activityKey(const ActivityItem& item) {
+    return item.kind + u':' + item.id;
+}
+
 QString activityHeading(qsizetype itemCount) {
     return QStringLiteral("Последние обновления (%1)").arg(itemCount);
 }

@@ -17,6 +17,8 @@ struct ActivityItem {
     QString icon;
     QString squareColor;
     QString iconColor;
+
+    bool operator==(const ActivityItem&) const = default;
 };
 
 // The feed from the portal summary (the GET /main answer): employees, departments, news and
@@ -24,6 +26,9 @@ struct ActivityItem {
 // Entries without a readable date go last. Whatever the answer holds, nothing is refused: missing
 // or wrongly typed parts just add nothing, missing texts are empty.
 QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone& localZone);
+
+// "addUser:e1": what tells an item apart from the others of the feed.
+QString activityKey(const ActivityItem& item);
 
 // "Последние обновления (12)"
 QString activityHeading(qsizetype itemCount);

@@ -3,11 +3,16 @@ import Veltan.Ui
 
 // One item of the home feed, 86 px high: the kind's icon square, then the item title (white),
 // the sentence (grey 12 px semibold, never cut) and the date with a clock icon, spread over the
-// row's height. Input: item (kind, title, sentence, date, icon, squareColor, iconColor).
+// row's height. Inputs: the roles of the feed model it shows.
 Item {
     id: root
 
-    required property var item
+    required property string title
+    required property string sentence
+    required property string date
+    required property string icon
+    required property color squareColor
+    required property color iconColor
 
     implicitHeight: 86
 
@@ -18,13 +23,13 @@ Item {
         width: 30
         height: 30
         radius: 7.5
-        color: root.item.squareColor
+        color: root.squareColor
 
         Icon {
             anchors.centerIn: parent
-            name: root.item.icon
+            name: root.icon
             size: 18
-            color: root.item.iconColor
+            color: root.iconColor
         }
     }
 
@@ -41,13 +46,13 @@ Item {
         ThemeText {
             anchors.top: parent.top
             width: parent.width
-            text: root.item.title
+            text: root.title
             elide: Text.ElideRight
         }
         ThemeText {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            text: root.item.sentence
+            text: root.sentence
             color: Theme.textSecondary
             font.pixelSize: Theme.textXs
             font.weight: Theme.semibold
@@ -65,7 +70,7 @@ Item {
             }
             ThemeText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.item.date
+                text: root.date
                 color: Theme.textSecondary
                 font.pixelSize: Theme.textXs
             }

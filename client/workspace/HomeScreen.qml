@@ -82,29 +82,21 @@ SectionScreen {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
-                    ScrollArea {
+                    ScrollList {
+                        objectName: "feed"
                         anchors.fill: parent
-                        activeFocusOnTab: true
+                        spacing: 10
+                        model: summary.feed
                         Accessible.name: summary.feedHeading
 
-                        Column {
-                            width: parent.width
-                            spacing: 10
-
-                            Repeater {
-                                model: summary.feed
-
-                                delegate: ActivityRow {
-                                    required property var modelData
-                                    width: parent.width
-                                    item: modelData
-                                }
-                            }
+                        delegate: ActivityRow {
+                            width: ListView.view.width
                         }
                     }
                     EmptyState {
+                        objectName: "feedEmpty"
                         anchors.fill: parent
-                        visible: summary.feed.length === 0
+                        visible: summary.feed.count === 0
                         message: "Нет новых обновлений"
                     }
                 }

@@ -1,6 +1,5 @@
 #include "HomeSummary.h"
 
-#include "ActivityFeed.h"
 #include "PortalValues.h"
 
 #include <QJSValue>
@@ -28,19 +27,7 @@ void HomeSummary::setQuery(ScreenQuery* query) {
 
 void HomeSummary::setAnswer(const QJsonValue& answer) {
     m_answer = answer;
-    m_feed.clear();
-    for (const ActivityItem& item : buildActivityFeed(answer, m_dates.localZone())) {
-        m_feed.append(QVariantMap{
-            {QStringLiteral("kind"), item.kind},
-            {QStringLiteral("key"), item.kind + u':' + item.id},
-            {QStringLiteral("title"), item.title},
-            {QStringLiteral("sentence"), item.sentence},
-            {QStringLiteral("date"), m_dates.numericDate(item.createdAt)},
-            {QStringLiteral("icon"), item.icon},
-            {QStringLiteral("squareColor"), item.squareColor},
-            {QStringLiteral("iconColor"), item.iconColor},
-        });
-    }
+    m_feed.fill(buildActivityFeed(answer, m_dates.localZone()));
     emit answerChanged();
 }
 
@@ -64,7 +51,7 @@ QString HomeSummary::news() const {
 }
 
 QString HomeSummary::feedHeading() const {
-    return activityHeading(m_feed.size());
+    return activityHeading(m_feed.count());
 }
 
 QString HomeSummary::count(QStringView field) const {

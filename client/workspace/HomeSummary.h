@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ActivityFeedModel.h"
 #include "DateFormats.h"
 #include "ScreenQuery.h"
 
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // What the home dashboard shows from the portal summary (GET /main): the three totals and the
@@ -24,9 +24,9 @@ class HomeSummary : public QObject {
     Q_PROPERTY(QString employees READ employees NOTIFY answerChanged)
     Q_PROPERTY(QString departments READ departments NOTIFY answerChanged)
     Q_PROPERTY(QString news READ news NOTIFY answerChanged)
-    // Each item: kind, key (unique in the feed), title, sentence, date (numeric date format),
-    // icon, squareColor, iconColor.
-    Q_PROPERTY(QVariantList feed READ feed NOTIFY answerChanged)
+    // Roles: key (unique in the feed), kind, title, sentence, date (numeric date format), icon,
+    // squareColor, iconColor. A new answer refreshes it in place.
+    Q_PROPERTY(ActivityFeedModel* feed READ feed CONSTANT)
     Q_PROPERTY(QString feedHeading READ feedHeading NOTIFY answerChanged)
 
 public:
@@ -42,7 +42,7 @@ public:
     QString employees() const;
     QString departments() const;
     QString news() const;
-    QVariantList feed() const { return m_feed; }
+    ActivityFeedModel* feed() { return &m_feed; }
     QString feedHeading() const;
 
 signals:
@@ -55,5 +55,5 @@ private:
     DateFormats m_dates;
     QPointer<ScreenQuery> m_query;
     QJsonValue m_answer;
-    QVariantList m_feed;
+    ActivityFeedModel m_feed{m_dates, this};
 };

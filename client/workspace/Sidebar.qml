@@ -42,36 +42,42 @@ Rectangle {
                 padding: 15
                 spacing: 10
 
+                // A Repeater, not a ListView: the few fixed sections all stay in the Tab chain.
                 Repeater {
                     model: root.navigation.sections
 
                     delegate: Column {
                         id: section
 
-                        required property var modelData
-                        readonly property bool hasList: modelData.subsections.length > 0
+                        required property string sectionId
+                        required property string label
+                        required property string icon
+                        required property var subsections
+                        required property string chosenColor
+                        required property string hoverColor
+                        readonly property bool hasList: subsections.length > 0
 
                         width: parent.width - 30
 
                         SidebarSectionButton {
-                            objectName: "section-" + section.modelData.id
+                            objectName: "section-" + section.sectionId
                             width: parent.width
-                            label: section.modelData.label
-                            iconName: section.modelData.icon
-                            active: root.navigation.activeSection === section.modelData.id
+                            label: section.label
+                            iconName: section.icon
+                            active: root.navigation.activeSection === section.sectionId
                             hasCaret: section.hasList
-                            unfolded: root.navigation.openList === section.modelData.id
-                            onClicked: root.navigation.chooseSection(section.modelData.id)
+                            unfolded: root.navigation.openList === section.sectionId
+                            onClicked: root.navigation.chooseSection(section.sectionId)
                         }
                         SubsectionList {
-                            objectName: "subsections-" + section.modelData.id
+                            objectName: "subsections-" + section.sectionId
                             width: parent.width
-                            entries: section.modelData.subsections
-                            chosenCode: root.navigation.chosenSubsections[section.modelData.id] || ""
-                            chosenColor: section.modelData.chosenColor || "transparent"
-                            hoverColor: section.modelData.hoverColor || "transparent"
-                            unfolded: root.navigation.openList === section.modelData.id
-                            onChosen: code => root.navigation.chooseSubsection(section.modelData.id,
+                            entries: section.subsections
+                            chosenCode: root.navigation.chosenSubsections[section.sectionId] || ""
+                            chosenColor: section.chosenColor || "transparent"
+                            hoverColor: section.hoverColor || "transparent"
+                            unfolded: root.navigation.openList === section.sectionId
+                            onChosen: code => root.navigation.chooseSubsection(section.sectionId,
                                                                                code)
                         }
                     }

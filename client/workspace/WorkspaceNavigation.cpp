@@ -1,5 +1,6 @@
 #include "WorkspaceNavigation.h"
 
+#include "DisplayCut.h"
 #include "Session.h"
 #include "WorkspaceSections.h"
 
@@ -8,31 +9,13 @@ namespace {
 const QString newsId = QStringLiteral("news");
 const QString knowledgeId = QStringLiteral("knowledge");
 
-QVariantMap toVariant(const Subsection& subsection) {
-    return {{QStringLiteral("code"), subsection.code},
-            {QStringLiteral("label"), subsection.label},
-            {QStringLiteral("icon"), subsection.icon}};
-}
-
-QVariantMap toVariant(const WorkspaceSection& section) {
-    QVariantList subsections;
-    for (const Subsection& subsection : section.subsections) {
-        subsections.append(toVariant(subsection));
-    }
-    return {{QStringLiteral("id"), section.id},
-            {QStringLiteral("label"), section.label},
-            {QStringLiteral("icon"), section.icon},
-            {QStringLiteral("subsections"), subsections},
-            {QStringLiteral("chosenColor"), section.chosenColor},
-            {QStringLiteral("hoverColor"), section.hoverColor}};
-}
-
 } // namespace
 
 WorkspaceNavigation::WorkspaceNavigation(QObject* parent)
     : WorkspaceNavigation(QmlInstance<Session>::get(), parent) {}
 
 WorkspaceNavigation::WorkspaceNavigation(Session* session, QObject* parent) : QObject(parent) {
+    m_sections.fill(visibleSections(false));
     if (!session) {
         return;
     }
@@ -52,6 +35,7 @@ WorkspaceNavigation::WorkspaceNavigation(Session* session, QObject* parent) : QO
 void WorkspaceNavigation::setProfileId(const QString& profileId) {
     if (m_profileId != profileId) {
         m_profileId = profileId;
+        m_sections.fill(visibleSections(!m_profileId.isEmpty()));
         emit profileIdChanged();
     }
 }
@@ -75,14 +59,6 @@ void WorkspaceNavigation::setEmail(const QString& email) {
         m_email = email;
         emit emailChanged();
     }
-}
-
-QVariantList WorkspaceNavigation::sections() const {
-    QVariantList list;
-    for (const WorkspaceSection& section : visibleSections(!m_profileId.isEmpty())) {
-        list.append(toVariant(section));
-    }
-    return list;
 }
 
 QString WorkspaceNavigation::activeTitle() const {
@@ -120,7 +96,7 @@ QString WorkspaceNavigation::userTitle() const {
     if (m_role == u"MANAGER") {
         return QStringLiteral("Руководитель");
     }
-    return m_fullName;
+    return cutForDisplay(m_fullName, oneLineChars);
 }
 
 void WorkspaceNavigation::chooseSection(const QString& id) {

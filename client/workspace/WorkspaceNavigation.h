@@ -1,8 +1,9 @@
 #pragma once
 
+#include "SidebarSectionsModel.h"
+
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,8 +23,8 @@ class WorkspaceNavigation : public QObject {
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY userTitleChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
 
-    // Each entry: id, label, icon, subsections (code, label, icon), chosenColor, hoverColor.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY profileIdChanged)
+    // "profile" comes and goes with the profile id.
+    Q_PROPERTY(SidebarSectionsModel* sections READ sections CONSTANT)
     Q_PROPERTY(QString activeSection READ activeSection NOTIFY activeSectionChanged)
     Q_PROPERTY(QString activeTitle READ activeTitle NOTIFY activeSectionChanged)
     Q_PROPERTY(QString activeSubtitle READ activeSubtitle NOTIFY activeSectionChanged)
@@ -53,7 +54,7 @@ public:
     QString email() const { return m_email; }
     void setEmail(const QString& email);
 
-    QVariantList sections() const;
+    SidebarSectionsModel* sections() { return &m_sections; }
     QString activeSection() const { return m_activeSection; }
     QString activeTitle() const;
     QString activeSubtitle() const;
@@ -94,4 +95,5 @@ private:
     QString m_knowledgeCategory = QStringLiteral("all");
     QString m_openList;
     bool m_signOutOpen = false;
+    SidebarSectionsModel m_sections{this};
 };

@@ -8,6 +8,8 @@ struct Subsection {
     QString code;
     QString label;
     QString icon;
+
+    bool operator==(const Subsection&) const = default;
 };
 
 // A section of the workspace as the sidebar lists it and its screen's header names it.
@@ -22,6 +24,8 @@ struct WorkspaceSection {
     // How a sub-section button of this list looks when chosen and under the pointer.
     QString chosenColor;
     QString hoverColor;
+
+    bool operator==(const WorkspaceSection&) const = default;
 };
 
 // Every section in sidebar order, "profile" included.

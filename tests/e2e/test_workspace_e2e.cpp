@@ -99,13 +99,14 @@ TEST_F(WorkspaceEndToEnd, HomeShowsTheDemoPortalsTotalsAndItsFeed) {
     EXPECT_EQ(summary.employees(), QString::number(counts.value(u"employees").toInt()));
     EXPECT_NE(summary.employees(), QStringLiteral("0"));
     EXPECT_NE(summary.departments(), QStringLiteral("0"));
+    const ActivityFeedModel& feed = *summary.feed();
     EXPECT_EQ(summary.feedHeading(),
-              QStringLiteral("Последние обновления (%1)").arg(summary.feed().size()));
-    ASSERT_FALSE(summary.feed().isEmpty());
+              QStringLiteral("Последние обновления (%1)").arg(feed.rowCount()));
+    ASSERT_GT(feed.rowCount(), 0);
     // Every item carries its date in the numeric format.
-    for (const QVariant& item : summary.feed()) {
+    for (int row = 0; row < feed.rowCount(); ++row) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"))
-                        .match(item.toMap().value(QStringLiteral("date")).toString())
+                        .match(feed.index(row).data(ActivityFeedModel::DateRole).toString())
                         .hasMatch());
     }
 }

@@ -1,5 +1,6 @@
-#include "Notifications.h"
+#include "DisplayCut.h"
 #include "ManualScheduler.h"
+#include "Notifications.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,14 @@ TEST(Notifications, ClickActionRunsOnlyWhileShownAndOnlyWhenGiven) {
     clock.advance(Notifications::lifetimeMs);
     model.activate(1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(Notifications, ShowOnlyTheStartOfAHugeMessage) {
+    ManualScheduler clock;
+    Notifications model(&clock);
+    model.error(QString(5'000'000, u'W'));
+    EXPECT_EQ(model.data(model.index(0), Notifications::MessageRole).toString().size(),
+              wrappedChars);
 }
 
 } // namespace

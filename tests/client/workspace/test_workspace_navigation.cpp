@@ -4,10 +4,11 @@
 
 namespace {
 
-QStringList sectionIds(const WorkspaceNavigation& navigation) {
+QStringList sectionIds(WorkspaceNavigation& navigation) {
     QStringList ids;
-    for (const QVariant& section : navigation.sections()) {
-        ids << section.toMap().value(QStringLiteral("id")).toString();
+    const SidebarSectionsModel& sections = *navigation.sections();
+    for (int row = 0; row < sections.rowCount(); ++row) {
+        ids << sections.index(row).data(SidebarSectionsModel::SectionIdRole).toString();
     }
     return ids;
 }

@@ -88,7 +88,12 @@ Item {
             const home = page.currentScreen
             tryCompare(home.summary, "employees", "128")
             compare(home.summary.feedHeading, "Последние обновления (2)")
-            compare(home.summary.feed[0].key, "addUser:e1")
+            const feed = findChild(page, "feed")
+            compare(feed.count, 2)
+            if (isPolishScheduled(feed))
+                verify(waitForItemPolished(feed))
+            compare(feed.itemAtIndex(0).sentence,
+                    "Анна Петрова присоединился к команде в качестве Бухгалтер")
             verify(findChild(page, "todayLabel").visible)
             verify(!findChild(page, "sectionAction").visible)
         }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ActivityFeed.h"
+#include "KeyedListModel.h"
+
+class DateFormats;
+
+// The home feed as its view reads it. The rows keep the portal's full texts; the roles give what
+// a row can show of them, and the date in the numeric format, worked out only for the rows a view
+// asks for.
+class ActivityFeedModel : public KeyedListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        KindRole,
+        TitleRole,
+        SentenceRole,
+        DateRole,
+        IconRole,
+        SquareColorRole,
+        IconColorRole,
+    };
+
+    ActivityFeedModel(const DateFormats& dates, QObject* parent = nullptr);
+
+    void fill(QList<ActivityItem> items);
+    const QList<ActivityItem>& items() const { return m_items; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    const DateFormats& m_dates;
+    QList<ActivityItem> m_items;
+};

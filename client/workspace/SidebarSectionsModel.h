@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KeyedListModel.h"
+#include "WorkspaceSections.h"
+
+// The sections the sidebar offers, in its order. Roles: sectionId, label, icon, subsections
+// (the short fixed list of {code, label, icon} a section unfolds, empty for most), chosenColor and
+// hoverColor of its sub-section buttons.
+class SidebarSectionsModel : public KeyedListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        SectionIdRole = Qt::UserRole + 1,
+        LabelRole,
+        IconRole,
+        SubsectionsRole,
+        ChosenColorRole,
+        HoverColorRole,
+    };
+
+    using KeyedListModel::KeyedListModel;
+
+    void fill(QList<WorkspaceSection> sections);
+    QStringList sectionIds() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<WorkspaceSection> m_sections;
+};
