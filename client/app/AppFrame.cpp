@@ -39,7 +39,10 @@ AppFrame::AppFrame(Options options, QObject* parent)
 }
 
 AppFrame::~AppFrame() {
-    qApp->removeEventFilter(m_guard);
+    // A frame may outlive the application object (a test's fixture does); its filter went with it.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeEventFilter(m_guard);
+    }
 }
 
 bool AppFrame::loadFonts() {

@@ -15,6 +15,11 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
+    // The frame goes before the application object does.
+    void cleanupTestCase() {
+        m_harness.reset();
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_harness = std::make_unique<AccessHarness>();
         m_harness->frame().attach(*engine);

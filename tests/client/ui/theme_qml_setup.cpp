@@ -26,6 +26,12 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
+    // The frame goes before the application object does.
+    void cleanupTestCase() {
+        m_clock.reset();
+        m_harness.reset();
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_clock.reset();
         m_harness = std::make_unique<AccessHarness>();

@@ -63,6 +63,12 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
+    // The frame goes before the application object does.
+    void cleanupTestCase() {
+        m_frame.reset();
+        m_harness.reset();
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine) {
         m_frame.reset();
         m_harness = std::make_unique<AccessHarness>();
