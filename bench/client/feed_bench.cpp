@@ -1,0 +1,157 @@
+// The home feed with 100,000 entries: prints the time to read the answer, fill the feed model,
+// show it in the home feed's view (first frame), refresh it with one new entry on top and scroll
+// to its end, and the resident memory each step adds. Run by hand, offscreen by default.
+#include "HomeSummary.h"
+#include "IconImageProvider.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
+
+namespace {
+
+constexpr int entries = 100'000;
+
+// The feed as the home screen lays it out: the same list and rows in a window of the usual size.
+const QByteArray scene = R"(
+import QtQuick
+import Veltan.Ui
+import Veltan.Workspace
+
+Rectangle {
+    width: 1200
+    height: 800
+    color: Theme.panel
+    ScrollList {
+        objectName: "feed"
+        anchors.fill: parent
+        anchors.margins: 25
+        spacing: 10
+        model: summary.feed
+        delegate: ActivityRow { width: ListView.view.width }
+    }
+}
+)";
+
+QByteArray answer(int count, int firstId) {
+    QByteArray news;
+    news.reserve(count * 96);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = QByteArray::number(firstId + i);
+        news += QByteArray(i ? "," : "") + R"({"id":")" + id + R"(","title":"Новость номер )" + id +
+                R"(","createdAt":"2025-03-05T06:)" + QByteArray::number(10 + i % 50) + R"(:00Z"})";
+    }
+    return R"({"counts":{"employees":1,"departments":1,"news":)" + QByteArray::number(count) +
+           R"(},"recent":{"news":[)" + news + "]}}";
+}
+
+long residentKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}
+
+class Step {
+public:
+    Step() { m_clock.start(); }
+    void print(const char* what) {
+        const long kib = residentKib();
+        std::printf("%-36s %8.1f ms   %+9.1f MiB   (resident %.1f MiB)\n", what,
+                    double(m_clock.nsecsElapsed()) / 1e6, double(kib - m_kib) / 1024.0,
+                    double(kib) / 1024.0);
+        m_kib = kib;
+        m_clock.restart();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    long m_kib = residentKib();
+};
+
+bool showFrame(QQuickWindow& view) {
+    bool drawn = false;
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
+        Qt::SingleShotConnection);
+    view.update();
+    QElapsedTimer limit;
+    limit.start();
+    while (!drawn && limit.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return drawn;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    HomeSummary summary(QTimeZone::utc(), nullptr);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+    engine.rootContext()->setContextProperty(QStringLiteral("summary"), &summary);
+    QQmlComponent component(&engine);
+    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/Feed.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickWindow view;
+    view.resize(int(root->width()), int(root->height()));
+    root->setParentItem(view.contentItem());
+    view.show();
+    if (!showFrame(view)) {
+        std::fprintf(stderr, "the empty feed was never drawn\n");
+        return 1;
+    }
+    const QByteArray body = answer(entries, 1);
+    const QByteArray refreshed = answer(entries, 0);
+    std::printf("feed of %d entries, answer of %.1f MiB\n", entries, double(body.size()) / 1048576);
+
+    Step step;
+    const QJsonObject parsed = QJsonDocument::fromJson(body).object();
+    step.print("read the answer (JSON)");
+    summary.setAnswer(parsed);
+    step.print("fill the feed model");
+    showFrame(view);
+    step.print("show it (first frame)");
+    const QJsonObject parsedAgain = QJsonDocument::fromJson(refreshed).object();
+    step = Step();
+    summary.setAnswer(parsedAgain);
+    showFrame(view);
+    step.print("refresh, one new entry on top");
+    auto* feed = root->findChild<QQuickItem*>(QStringLiteral("feed"));
+    QMetaObject::invokeMethod(feed, "positionViewAtEnd");
+    showFrame(view);
+    step.print("scroll to the end");
+    std::printf("rows in the model %d, delegates built %lld\n", summary.feed()->count(),
+                static_cast<long long>(
+                    feed->property("contentItem").value<QQuickItem*>()->childItems().size()));
+    return 0;
+}
