@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/portal_context.h"
 #include "http/access_log.h"
+#include "http/gzip_encoding.h"
 #include "http/http_error.h"
 #include "http/json_reply.h"
 #include "text/iso_time.h"
@@ -90,6 +91,7 @@ void PortalServer::handle(Request& request, Response& response) {
         response = Response{};
         sendMessage(response, 500, defaultMessage(500));
     }
+    gzipIfAccepted(request, response);
     addCommonHeaders(response);
 }
 

@@ -104,3 +104,13 @@ TEST(ServerContract, GracefulStopKeepsEverythingForTheNextStart) {
     }
     std::filesystem::remove_all(directory);
 }
+
+// Clients' network stacks ask for gzip by themselves; long lists then travel compressed.
+TEST(ServerContract, ListsAreGzippedWhenTheClientAcceptsIt) {
+    const Answer answer = api().send("GET", "/api/employees", "", "", tokenOf("ADMIN"),
+                                     {{"Accept-Encoding", "gzip, deflate"}});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.header("Content-Encoding"), "gzip");
+    EXPECT_TRUE(answer.json().is_array());
+    EXPECT_EQ(api().get("/api/employees", tokenOf("ADMIN")).header("Content-Encoding"), "");
+}
