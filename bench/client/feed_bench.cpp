@@ -4,6 +4,7 @@
 #include "HomeSummary.h"
 #include "IconImageProvider.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -48,13 +49,17 @@ Rectangle {
 }
 )";
 
+// News `firstId` onwards, one second apart, the lowest id the newest: a refresh with firstId one
+// lower brings one new entry on top and pushes the oldest out.
 QByteArray answer(int count, int firstId) {
+    const QDateTime newest(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::utc());
     QByteArray news;
     news.reserve(count * 96);
     for (int i = 0; i < count; ++i) {
         const QByteArray id = QByteArray::number(firstId + i);
         news += QByteArray(i ? "," : "") + R"({"id":")" + id + R"(","title":"Новость номер )" + id +
-                R"(","createdAt":"2025-03-05T06:)" + QByteArray::number(10 + i % 50) + R"(:00Z"})";
+                R"(","createdAt":")" +
+                newest.addSecs(-(firstId + i)).toString(Qt::ISODate).toLatin1() + R"("})";
     }
     return R"({"counts":{"employees":1,"departments":1,"news":)" + QByteArray::number(count) +
            R"(},"recent":{"news":[)" + news + "]}}";

@@ -42,6 +42,15 @@ protected:
 template <typename Row, typename KeyOf>
 void KeyedListModel::replaceRows(QList<Row>& rows, QList<Row> next, KeyOf keyOf) {
     const qsizetype countBefore = rows.size();
+    if (rows.isEmpty()) {
+        if (!next.isEmpty()) {
+            beginInsertRows({}, 0, int(next.size() - 1));
+            rows = std::move(next);
+            endInsertRows();
+            emit countChanged();
+        }
+        return;
+    }
     QList<QString> oldKeys;
     oldKeys.reserve(rows.size());
     for (const Row& row : std::as_const(rows)) {

@@ -64,22 +64,40 @@ QList<ListDiff::Run> runsOutside(const std::vector<bool>& inside) {
 } // namespace
 
 ListDiff diffKeyedRows(const QList<QString>& oldKeys, const QList<QString>& newKeys) {
-    const QList<UniqueKey> oldUnique = uniqueKeys(oldKeys);
-    const QList<UniqueKey> newUnique = uniqueKeys(newKeys);
+    // A refreshed answer mostly starts and ends as before: only the middle needs the hash.
+    const qsizetype shorter = std::min(oldKeys.size(), newKeys.size());
+    qsizetype head = 0;
+    while (head < shorter && oldKeys[head] == newKeys[head]) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           oldKeys[oldKeys.size() - 1 - tail] == newKeys[newKeys.size() - 1 - tail]) {
+        ++tail;
+    }
+    const QList<UniqueKey> oldUnique = uniqueKeys(oldKeys.mid(head, oldKeys.size() - head - tail));
+    const QList<UniqueKey> newUnique = uniqueKeys(newKeys.mid(head, newKeys.size() - head - tail));
     QHash<UniqueKey, qsizetype> oldRows;
     oldRows.reserve(oldUnique.size());
     for (qsizetype row = 0; row < oldUnique.size(); ++row) {
-        oldRows.insert(oldUnique[row], row);
+        oldRows.insert(oldUnique[row], head + row);
     }
     QList<ListDiff::Kept> common;
     for (qsizetype row = 0; row < newUnique.size(); ++row) {
         const auto found = oldRows.constFind(newUnique[row]);
         if (found != oldRows.cend()) {
-            common.append({*found, row});
+            common.append({*found, head + row});
         }
     }
     ListDiff diff;
-    diff.kept = longestAscending(common);
+    diff.kept.reserve(head + common.size() + tail);
+    for (qsizetype row = 0; row < head; ++row) {
+        diff.kept.append({row, row});
+    }
+    diff.kept.append(longestAscending(common));
+    for (qsizetype row = tail; row > 0; --row) {
+        diff.kept.append({oldKeys.size() - row, newKeys.size() - row});
+    }
     std::vector<bool> oldKept(static_cast<size_t>(oldKeys.size()));
     std::vector<bool> newKept(static_cast<size_t>(newKeys.size()));
     for (const ListDiff::Kept& pair : diff.kept) {

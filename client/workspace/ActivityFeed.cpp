@@ -57,8 +57,9 @@ const std::vector<Kind>& kinds() {
     return table;
 }
 
+// Where an item stands in the order of kinds and when it was made; only these move while sorting.
 struct Dated {
-    ActivityItem item;
+    qsizetype index;
     std::optional<qint64> instant;
 };
 
@@ -66,33 +67,43 @@ struct Dated {
 
 QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone& localZone) {
     const QJsonObject recent = summary.toObject().value(u"recent").toObject();
+    QList<ActivityItem> items;
     std::vector<Dated> dated;
     for (const Kind& kind : kinds()) {
-        for (const QJsonValue& value : recent.value(kind.recentField).toArray()) {
+        const QJsonArray entries = recent.value(kind.recentField).toArray();
+        items.reserve(items.size() + entries.size());
+        dated.reserve(dated.size() + static_cast<size_t>(entries.size()));
+        // One copy of each fixed text, shared by every item of the kind.
+        const ActivityItem look{QString::fromUtf16(kind.name),
+                                {},
+                                QString::fromUtf16(kind.title),
+                                {},
+                                {},
+                                QString::fromUtf16(kind.icon),
+                                QString::fromUtf16(kind.squareColor),
+                                QString::fromUtf16(kind.iconColor)};
+        for (const QJsonValue& value : entries) {
             if (!value.isObject()) {
                 continue;
             }
             const QJsonObject entry = value.toObject();
-            ActivityItem item{QString::fromUtf16(kind.name),
-                              portalIdentifier(entry.value(u"id")),
-                              QString::fromUtf16(kind.title),
-                              kind.sentence(entry),
-                              text(entry, u"createdAt"),
-                              QString::fromUtf16(kind.icon),
-                              QString::fromUtf16(kind.squareColor),
-                              QString::fromUtf16(kind.iconColor)};
+            ActivityItem item = look;
+            item.id = portalIdentifier(entry.value(u"id"));
+            item.sentence = kind.sentence(entry);
+            item.createdAt = text(entry, u"createdAt");
             const std::optional<QDateTime> moment = parsePortalDateTime(item.createdAt, localZone);
-            dated.push_back({std::move(item),
-                             moment ? std::optional(moment->toMSecsSinceEpoch()) : std::nullopt});
+            dated.push_back(
+                {items.size(), moment ? std::optional(moment->toMSecsSinceEpoch()) : std::nullopt});
+            items.append(std::move(item));
         }
     }
     std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
         return a.instant && (!b.instant || *a.instant > *b.instant);
     });
     QList<ActivityItem> feed;
-    feed.reserve(static_cast<qsizetype>(dated.size()));
-    for (Dated& entry : dated) {
-        feed.append(std::move(entry.item));
+    feed.reserve(items.size());
+    for (const Dated& entry : dated) {
+        feed.append(std::move(items[entry.index]));
     }
     return feed;
 }

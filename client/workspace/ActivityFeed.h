@@ -20,6 +20,8 @@ struct ActivityItem {
 
     bool operator==(const ActivityItem&) const = default;
 };
+// Only texts: a list of 100,000 items moves its rows with memmove.
+Q_DECLARE_TYPEINFO(ActivityItem, Q_RELOCATABLE_TYPE);
 
 // The feed from the portal summary (the GET /main answer): employees, departments, news and
 // articles in that order, then newest first by `createdAt`, keeping that order for equal instants.

@@ -24,7 +24,10 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         const Row& row = m_rows.at(index.row());
-        return role == Qt::DisplayRole ? row.key : row.value;
+        if (role == Qt::DisplayRole) {
+            return row.key;
+        }
+        return role == Qt::UserRole ? QVariant(row.value) : QVariant();
     }
 
 private:
