@@ -144,8 +144,7 @@ TEST(AuthContract, AdministratorResetEndsEverySessionOfThatAccount) {
 TEST(AuthContract, ExpiredAccessTokenIs401AndRefreshRenewsIt) {
     const auto shortLived = startPortal({"--demo", "--fast-hash", "--access-ttl", "1"});
     ApiClient client(shortLived->port());
-    const DemoLogin login = demoLogin("EMPLOYEE");
-    const SignIn signIn = client.signIn(login.email, login.password);
+    const SignIn signIn = signInAs("EMPLOYEE", client);
     EXPECT_EQ(client.get("/api/news", signIn.accessToken).status, 200);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -180,8 +179,7 @@ std::int64_t rowCount(const std::filesystem::path& database, const char* table) 
 TEST(AuthContract, RenewalsKeepTokenRowsBounded) {
     const auto portal = startPortal({"--demo", "--fast-hash"});
     ApiClient client(portal->port());
-    const DemoLogin login = demoLogin("EMPLOYEE");
-    const SignIn signIn = client.signIn(login.email, login.password);
+    const SignIn signIn = signInAs("EMPLOYEE", client);
     std::string latest;
     for (int i = 0; i < 60; ++i) {
         const Answer renewed =

@@ -48,8 +48,12 @@ DemoLogin demoLogin(const std::string& role) {
 }
 
 SignIn signInAs(const std::string& role) {
+    return signInAs(role, api());
+}
+
+SignIn signInAs(const std::string& role, ApiClient& client) {
     const DemoLogin login = demoLogin(role);
-    return api().signIn(login.email, login.password);
+    return client.signIn(login.email, login.password);
 }
 
 const std::string& tokenOf(const std::string& role) {

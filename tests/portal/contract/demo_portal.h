@@ -31,8 +31,9 @@ struct DemoLogin {
 
 // The seed file's account for ADMIN, MANAGER or EMPLOYEE.
 DemoLogin demoLogin(const std::string& role);
-// A fresh sign-in of that demo account.
+// A fresh sign-in of that demo account (on the shared demo portal, or through `client`).
 SignIn signInAs(const std::string& role);
+SignIn signInAs(const std::string& role, ApiClient& client);
 // A cached access token of that demo account.
 const std::string& tokenOf(const std::string& role);
 

@@ -21,8 +21,7 @@ std::string sourceAddress(int number) {
 TEST(SlowClientContract, FiveHundredHangingClientsLeaveOthersServed) {
     const auto portal = startPortal({"--demo", "--fast-hash"});
     ApiClient client(portal->port());
-    const DemoLogin login = demoLogin("EMPLOYEE");
-    const SignIn session = client.signIn(login.email, login.password);
+    const SignIn session = signInAs("EMPLOYEE", client);
 
     std::vector<RawConnection> hanging;
     for (int i = 0; i < 500; ++i) {
