@@ -3,10 +3,10 @@
 // to its end, and the resident memory each step adds. Run by hand, offscreen by default.
 #include "HomeSummary.h"
 #include "IconImageProvider.h"
+#include "ProcessMemory.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,19 +63,6 @@ QByteArray answer(int count, int firstId) {
     }
     return R"({"counts":{"employees":1,"departments":1,"news":)" + QByteArray::number(count) +
            R"(},"recent":{"news":[)" + news + "]}}";
-}
-
-long residentKib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
 }
 
 class Step {

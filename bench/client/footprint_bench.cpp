@@ -8,11 +8,11 @@
 #include "MemoryCredentialStore.h"
 #include "PageNavigator.h"
 #include "PortalProcess.h"
+#include "ProcessMemory.h"
 #include "SignInForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -34,19 +34,6 @@ namespace {
 
 // Long enough for the home screen's answer to arrive and its transitions to finish.
 constexpr int settleMs = 1500;
-
-qint64 proportionalKib() {
-    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!rollup.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : rollup.readAll().split('\n')) {
-        if (line.startsWith("Pss:")) {
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
 
 void reportWhenSettled() {
     QTimer::singleShot(settleMs, qApp, [] {

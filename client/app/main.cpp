@@ -1,10 +1,10 @@
 #include "AppFrame.h"
 #include "AppInfo.h"
+#include "ProcessMemory.h"
 #include "SingleInstance.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
@@ -20,19 +20,6 @@ Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_AppPlugin)
 
 namespace {
-
-qint64 residentKib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
 
 void fail(const char* what, const QString& detail) {
     std::fprintf(stderr, "crm-veltan: %s: %s\n", what, qPrintable(detail));

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QtGlobal>
+
+// This process's memory as the kernel reports it, for start-up reports and benchmarks; -1 where
+// /proc cannot be read.
+qint64 residentKib();     // VmRSS of /proc/self/status
+qint64 proportionalKib(); // Pss of /proc/self/smaps_rollup
