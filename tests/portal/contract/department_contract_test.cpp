@@ -166,3 +166,98 @@ TEST(DepartmentContract, ManagerNeverEditsAnAdministratorInTheDepartment) {
     EXPECT_EQ(api().get("/api/employees/" + profileId, tokenOf("ADMIN")).json()["user"]["role"],
               "ADMIN");
 }
+
+namespace {
+
+// The members of the department with that id as GET /api/departments lists them.
+std::vector<std::string> listedMembers(const std::string& departmentId) {
+    for (const auto& department : api().get("/api/departments", tokenOf("ADMIN")).json()) {
+        if (department["id"] == departmentId) {
+            return memberIds(department);
+        }
+    }
+    return {};
+}
+
+nlohmann::json departmentOf(const nlohmann::json& employee) {
+    return api()
+        .get("/api/employees/" + employee["profile"]["id"].get<std::string>(), tokenOf("ADMIN"))
+        .json()["user"]["department"];
+}
+
+std::string createDepartment(const std::string& leadId, const std::vector<std::string>& members) {
+    nlohmann::json body{{"name", "Отдел " + uniqueSuffix()}, {"leadId", leadId}};
+    if (!members.empty()) {
+        body["employees"] = members;
+    }
+    const Answer created = api().post("/api/departments", body, tokenOf("ADMIN"));
+    EXPECT_EQ(created.status, 201) << created.body;
+    return created.json()["id"];
+}
+
+} // namespace
+
+// An account belongs to one department at most: naming it as a member of another one, on
+// create or on edit, takes it out of the first.
+TEST(DepartmentContract, AMemberPlacedElsewhereLeavesTheOldDepartment) {
+    const auto firstLead = createEmployee("MANAGER", "lead-password");
+    const auto secondLead = createEmployee("MANAGER", "lead-password");
+    const auto moved = createEmployee("EMPLOYEE", "member-password");
+    const auto movedBack = createEmployee("EMPLOYEE", "member-password");
+    const std::string first = createDepartment(firstLead["id"], {moved["id"]});
+    const std::string second = createDepartment(secondLead["id"], {moved["id"], movedBack["id"]});
+
+    EXPECT_EQ(listedMembers(first), std::vector<std::string>{firstLead["id"]});
+    auto expected = std::vector<std::string>{secondLead["id"], moved["id"], movedBack["id"]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listedMembers(second), expected);
+    EXPECT_EQ(departmentOf(moved)["id"], second);
+
+    const Answer edited = api().patch("/api/departments/" + first,
+                                      {{"name", "Отдел " + uniqueSuffix()},
+                                       {"leadId", firstLead["id"]},
+                                       {"employees", {movedBack["id"]}}},
+                                      tokenOf("ADMIN"));
+    ASSERT_EQ(edited.status, 200) << edited.body;
+    expected = {secondLead["id"], moved["id"]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listedMembers(second), expected);
+    EXPECT_EQ(departmentOf(movedBack)["id"], first);
+}
+
+// Deleting a department deletes nobody: its head and members stay, without a department.
+TEST(DepartmentContract, DeletingADepartmentKeepsItsPeopleWithoutDepartment) {
+    const auto lead = createEmployee("MANAGER", "lead-password");
+    const auto first = createEmployee("EMPLOYEE", "member-password");
+    const auto second = createEmployee("EMPLOYEE", "member-password");
+    const std::string id = createDepartment(lead["id"], {first["id"], second["id"]});
+    const auto before = api().get("/api/employees", tokenOf("ADMIN")).json().size();
+
+    ASSERT_EQ(api().remove("/api/departments/" + id, tokenOf("ADMIN")).status, 200);
+    EXPECT_EQ(api().get("/api/employees", tokenOf("ADMIN")).json().size(), before);
+    for (const auto& person : {lead, first, second}) {
+        EXPECT_TRUE(departmentOf(person).is_null()) << person["email"];
+    }
+    EXPECT_TRUE(listedMembers(id).empty());
+    // The head can still sign in and work as before.
+    EXPECT_EQ(api().signIn(lead["email"], "lead-password").user["role"], "MANAGER");
+}
+
+// Only an administrator deletes a department, even the head of that department may not; a
+// refused request changes nothing.
+TEST(DepartmentContract, OnlyAnAdministratorDeletesADepartment) {
+    const auto lead = createEmployee("MANAGER", "lead-password");
+    const auto member = createEmployee("EMPLOYEE", "member-password");
+    const std::string id = createDepartment(lead["id"], {member["id"]});
+    for (const auto& [who, password] : std::vector<std::pair<nlohmann::json, std::string>>{
+             {lead, "lead-password"}, {member, "member-password"}}) {
+        const SignIn session = api().signIn(who["email"], password);
+        const Answer refused = api().remove("/api/departments/" + id, session.accessToken);
+        EXPECT_EQ(refused.status, 403) << who["email"];
+        EXPECT_FALSE(refused.message().empty());
+    }
+    auto expected = std::vector<std::string>{lead["id"], member["id"]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listedMembers(id), expected);
+    EXPECT_EQ(api().remove("/api/departments/" + id, tokenOf("ADMIN")).status, 200);
+}

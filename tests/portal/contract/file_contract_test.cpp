@@ -1,4 +1,5 @@
 #include "demo_portal.h"
+#include "raw_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -127,5 +128,50 @@ TEST(FileContract, ManyRangesAreAnsweredWithTheWholeFileOnce) {
         EXPECT_EQ(answer.status, 200) << c.path;
         EXPECT_EQ(answer.body.size(), c.size) << c.path;
         EXPECT_EQ(answer.header("Content-Type").find("multipart/byteranges"), std::string::npos);
+    }
+}
+
+// A download is the stored bytes exactly, every byte value included, with their length
+// announced up front so the client can tell a cut answer from a whole one.
+TEST(FileContract, DownloadIsTheExactBytesWithTheirLength) {
+    std::string content(3 * 1024 * 1024 + 17, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : content) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state & 0xff);
+    }
+    const std::string id = uploadOne("данные.bin", content, "EMPLOYEE")["id"];
+    const Answer download = api().get("/api/files/download/" + id, tokenOf("MANAGER"));
+    ASSERT_EQ(download.status, 200);
+    EXPECT_EQ(download.header("Content-Length"), std::to_string(content.size()));
+    EXPECT_TRUE(download.body == content);
+}
+
+// Uploads larger than --max-body-bytes are refused whether their length is announced or they
+// come in chunks, and nothing of them stays on disk.
+TEST(FileContract, UploadOverTheBodyLimitIs413AndLeavesNothing) {
+    const auto portal = startPortal({"--fast-hash", "--max-body-bytes", "65536"});
+    ApiClient client(portal->port());
+    const Answer announced = client.postParts(
+        "/api/files/upload", {{"files", std::string(100'000, 'a'), "big.txt", "text/plain"}});
+    EXPECT_EQ(announced.status, 413);
+    EXPECT_FALSE(announced.message().empty());
+
+    RawConnection chunked(portal->port());
+    std::string request = "POST /api/files/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: multipart/form-data; boundary=b\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n";
+    const std::string piece(16 * 1024, 'c');
+    for (int i = 0; i < 6; ++i) {
+        request += "4000\r\n" + piece + "\r\n";
+    }
+    chunked.send(request);
+    EXPECT_NE(chunked.receive(std::chrono::seconds(5)).find(" 413 "), std::string::npos);
+
+    for (const char* folder : {"incoming", "files"}) {
+        const auto path = portal->dataDirectory() / folder;
+        EXPECT_TRUE(!std::filesystem::exists(path) || std::filesystem::is_empty(path)) << folder;
     }
 }
