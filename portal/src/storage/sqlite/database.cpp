@@ -1,6 +1,5 @@
 #include "storage/sqlite/database.h"
 
-#include <charconv>
 #include <sqlite3.h>
 
 namespace veltan::portal::sqlite {
@@ -13,33 +12,23 @@ namespace {
 
 } // namespace
 
-Statement::Statement(sqlite3_stmt* handle) : handle_(handle) {}
-
-Statement::~Statement() {
-    sqlite3_reset(handle_);
-    sqlite3_clear_bindings(handle_);
+SqliteCursor::~SqliteCursor() {
+    sqlite3_finalize(handle_);
 }
 
-Statement& Statement::bind(int index, std::string_view text) {
+void SqliteCursor::bindText(int index, std::string_view text) {
     sqlite3_bind_text(handle_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
 }
 
-Statement& Statement::bind(int index, std::int64_t value) {
+void SqliteCursor::bindInteger(int index, std::int64_t value) {
     sqlite3_bind_int64(handle_, index, value);
-    return *this;
 }
 
-Statement& Statement::bindOptional(int index, const std::optional<std::string>& text) {
-    return text ? bind(index, std::string_view(*text)) : bindNull(index);
-}
-
-Statement& Statement::bindNull(int index) {
+void SqliteCursor::bindNull(int index) {
     sqlite3_bind_null(handle_, index);
-    return *this;
 }
 
-bool Statement::step() {
+bool SqliteCursor::step() {
     const int rc = sqlite3_step(handle_);
     if (rc == SQLITE_ROW) {
         return true;
@@ -50,34 +39,27 @@ bool Statement::step() {
     fail(sqlite3_db_handle(handle_), "statement failed");
 }
 
-void Statement::run() {
-    while (step()) {
-    }
-}
-
-std::string Statement::text(int column) const {
+std::string SqliteCursor::text(int column) const {
     const auto* bytes = sqlite3_column_text(handle_, column);
     return bytes ? std::string(reinterpret_cast<const char*>(bytes),
                                static_cast<std::size_t>(sqlite3_column_bytes(handle_, column)))
                  : std::string();
 }
 
-std::int64_t Statement::integer(int column) const {
+std::int64_t SqliteCursor::integer(int column) const {
     return sqlite3_column_int64(handle_, column);
 }
 
-std::optional<std::string> Statement::optionalText(int column) const {
-    if (isNull(column)) {
-        return std::nullopt;
-    }
-    return text(column);
-}
-
-bool Statement::isNull(int column) const {
+bool SqliteCursor::isNull(int column) const {
     return sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
-Connection::Connection(const std::filesystem::path& file) {
+void SqliteCursor::reset() noexcept {
+    sqlite3_reset(handle_);
+    sqlite3_clear_bindings(handle_);
+}
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     if (sqlite3_open_v2(file.c_str(), &handle_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -93,14 +75,12 @@ Connection::Connection(const std::filesystem::path& file) {
     execute("PRAGMA foreign_keys=ON");
 }
 
-Connection::~Connection() {
-    for (auto& [sql, statement] : statements_) {
-        sqlite3_finalize(statement);
-    }
+SqliteConnection::~SqliteConnection() {
+    statements_.clear();
     sqlite3_close(handle_);
 }
 
-Statement Connection::prepare(const char* sql) {
+sql::Statement SqliteConnection::prepare(const char* sql) {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
         sqlite3_stmt* statement = nullptr;
@@ -108,12 +88,12 @@ Statement Connection::prepare(const char* sql) {
             SQLITE_OK) {
             fail(handle_, std::string("cannot prepare ") + sql);
         }
-        found = statements_.emplace(sql, statement).first;
+        found = statements_.emplace(sql, std::make_unique<SqliteCursor>(statement)).first;
     }
-    return Statement(found->second);
+    return sql::Statement(*found->second);
 }
 
-void Connection::execute(const char* sql) {
+void SqliteConnection::execute(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(handle_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
@@ -122,19 +102,15 @@ void Connection::execute(const char* sql) {
     }
 }
 
-void Connection::rollbackQuietly() noexcept {
+void SqliteConnection::rollbackQuietly() noexcept {
     sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-std::int64_t Connection::lastInsertId() const {
-    return sqlite3_last_insert_rowid(handle_);
+std::int64_t SqliteConnection::changes() const {
+    return sqlite3_changes64(handle_);
 }
 
-int Connection::changes() const {
-    return sqlite3_changes(handle_);
-}
-
-Database::Lease::Lease(Database& owner, std::unique_ptr<Connection> connection)
+Database::Lease::Lease(Database& owner, std::unique_ptr<SqliteConnection> connection)
     : owner_(owner), connection_(std::move(connection)) {}
 
 Database::Lease::~Lease() {
@@ -144,7 +120,7 @@ Database::Lease::~Lease() {
 
 Database::Database(std::filesystem::path file) : file_(std::move(file)) {
     // Open one connection at once so that a bad path fails at start, not at the first request.
-    idle_.push_back(std::make_unique<Connection>(file_));
+    idle_.push_back(std::make_unique<SqliteConnection>(file_));
 }
 
 Database::Lease Database::acquire() {
@@ -156,24 +132,36 @@ Database::Lease Database::acquire() {
             return Lease(*this, std::move(connection));
         }
     }
-    return Lease(*this, std::make_unique<Connection>(file_));
+    return Lease(*this, std::make_unique<SqliteConnection>(file_));
+}
+
+// BEGIN IMMEDIATE takes the write lock up front, so two writers never deadlock on upgrade. The
+// generation grows only after the commit, so an answer built from data read before a write is
+// never kept as if it were newer.
+void Database::transact(bool writing, const std::function<void(sql::Connection&)>& work) {
+    struct CountOnExit {
+        std::atomic<std::uint64_t>* generation;
+        ~CountOnExit() {
+            if (generation) {
+                ++*generation;
+            }
+        }
+    } counter{writing ? &generation_ : nullptr};
+    Lease lease = acquire();
+    SqliteConnection& connection = *lease;
+    connection.execute(writing ? "BEGIN IMMEDIATE" : "BEGIN");
+    try {
+        work(connection);
+        connection.execute("COMMIT");
+    } catch (...) {
+        connection.rollbackQuietly();
+        throw;
+    }
 }
 
 void Database::checkpoint() {
     Lease lease = acquire();
     (*lease).execute("PRAGMA wal_checkpoint(TRUNCATE)");
-}
-
-std::optional<std::int64_t> parseId(std::string_view id) {
-    std::int64_t value = 0;
-    if (id.empty() || id.size() > 18 || id[0] == '0') {
-        return std::nullopt;
-    }
-    const auto [ptr, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
-    if (ec != std::errc{} || ptr != id.data() + id.size() || value <= 0) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace veltan::portal::sqlite

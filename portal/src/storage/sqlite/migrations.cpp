@@ -1,5 +1,6 @@
 #include "storage/sqlite/migrations.h"
 
+#include "storage/sql/schema_version.h"
 #include "storage/sqlite/database.h"
 
 #include <array>
@@ -120,12 +121,15 @@ END;
 } // namespace
 
 void migrate(Database& database) {
-    database.write([](Connection& connection) {
+    database.write([](sql::Connection& connection) {
         std::size_t applied = 0;
         {
-            Statement version = connection.prepare("PRAGMA user_version");
+            sql::Statement version = connection.prepare("PRAGMA user_version");
             version.step();
             applied = static_cast<std::size_t>(version.integer(0));
+        }
+        if (applied > kSteps.size()) {
+            throw DatabaseError(sql::newerSchemaMessage(applied, kSteps.size()));
         }
         for (std::size_t step = applied; step < kSteps.size(); ++step) {
             connection.execute(kSteps[step]);

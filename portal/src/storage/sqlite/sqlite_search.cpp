@@ -1,9 +1,13 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sqlite/sqlite_search.h"
+
+#include "storage/sql/sql_people.h"
 
 #include "text/utf8.h"
 
 namespace veltan::portal::sqlite {
+
+using sql::Connection;
+using sql::Statement;
 
 namespace {
 
@@ -27,13 +31,13 @@ void searchEmployees(Connection& c, const std::string& query, bool indexed, int 
     Statement row =
         indexed ? c.prepare("SELECT " VELTAN_PROFILE_COLUMNS " FROM profiles p WHERE p.id IN"
                             " (SELECT rowid FROM profile_search WHERE profile_search MATCH ?)"
-                            " ORDER BY p.surname, p.name LIMIT ?")
+                            " ORDER BY p.surname, p.name, p.id LIMIT ?")
                 : c.prepare("SELECT " VELTAN_PROFILE_COLUMNS " FROM profiles p"
-                            " WHERE instr(p.search_text, ?) > 0 ORDER BY p.surname, p.name"
+                            " WHERE instr(p.search_text, ?) > 0 ORDER BY p.surname, p.name, p.id"
                             " LIMIT ?");
     row.bind(1, indexed ? phrase(query) : query).bind(2, std::int64_t{limit});
     while (row.step()) {
-        const ProfileRecord profile = *readProfile(row, 0);
+        const ProfileRecord profile = *sql::readProfile(row, 0);
         hits.push_back(SearchHit{profile.id, "employee", fullNameOf(profile), profile.position});
     }
 }
@@ -44,13 +48,13 @@ void searchPublications(Connection& c, const std::string& query, bool indexed, c
         indexed ? c.prepare("SELECT id, title, content FROM publications WHERE kind = ? AND id IN"
                             " (SELECT rowid FROM publication_search"
                             " WHERE publication_search MATCH ?)"
-                            " ORDER BY created_at DESC LIMIT ?")
+                            " ORDER BY created_at DESC, id DESC LIMIT ?")
                 : c.prepare("SELECT id, title, content FROM publications"
                             " WHERE kind = ? AND instr(search_text, ?) > 0"
-                            " ORDER BY created_at DESC LIMIT ?");
+                            " ORDER BY created_at DESC, id DESC LIMIT ?");
     row.bind(1, kind).bind(2, indexed ? phrase(query) : query).bind(3, std::int64_t{limit});
     while (row.step()) {
-        hits.push_back(SearchHit{idText(row.integer(0)), kind, row.text(1), row.text(2)});
+        hits.push_back(SearchHit{sql::idText(row.integer(0)), kind, row.text(1), row.text(2)});
     }
 }
 

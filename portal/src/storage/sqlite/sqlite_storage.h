@@ -1,6 +1,8 @@
 #pragma once
 
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_stores.h"
+#include "storage/sqlite/database.h"
+#include "storage/sqlite/sqlite_search.h"
 
 #include <filesystem>
 
@@ -16,15 +18,15 @@ public:
 
 private:
     Database database_;
-    SqliteAccountStore accounts_{database_};
-    SqliteSessionStore sessions_{database_};
-    SqliteEmployeeStore employees_{database_};
-    SqliteDepartmentStore departments_{database_};
-    SqlitePublicationStore publications_{database_};
-    SqliteFileStore files_{database_};
+    sql::SqlAccountStore accounts_{database_};
+    sql::SqlSessionStore sessions_{database_};
+    sql::SqlEmployeeStore employees_{database_};
+    sql::SqlDepartmentStore departments_{database_};
+    sql::SqlPublicationStore publications_{database_};
+    sql::SqlFileStore files_{database_};
     SqliteSearchIndex search_{database_};
-    SqliteSummaryStore summary_{database_};
-    SqliteChangeTracker changes_{database_};
+    sql::SqlSummaryStore summary_{database_};
+    sql::SqlChangeTracker changes_{database_};
 };
 
 } // namespace veltan::portal::sqlite

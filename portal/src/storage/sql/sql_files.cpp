@@ -1,7 +1,7 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 namespace {
 
@@ -32,7 +32,7 @@ std::optional<FileRecord> loadFile(Connection& c, std::int64_t id) {
 
 } // namespace
 
-std::vector<FileRecord> SqliteFileStore::listFiles() {
+std::vector<FileRecord> SqlFileStore::listFiles() {
     return db_.read([](Connection& c) {
         Statement row = c.prepare("SELECT " VELTAN_FILE_COLUMNS
                                   " FROM files ORDER BY created_at DESC, id DESC");
@@ -44,7 +44,7 @@ std::vector<FileRecord> SqliteFileStore::listFiles() {
     });
 }
 
-std::optional<FileRecord> SqliteFileStore::findFile(const Id& id) {
+std::optional<FileRecord> SqlFileStore::findFile(const Id& id) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -52,34 +52,29 @@ std::optional<FileRecord> SqliteFileStore::findFile(const Id& id) {
     return db_.read([&](Connection& c) { return loadFile(c, *number); });
 }
 
-std::vector<FileRecord> SqliteFileStore::createFiles(const std::vector<NewFile>& files,
-                                                     const std::optional<Id>& uploaderId,
-                                                     Millis now) {
+std::vector<FileRecord> SqlFileStore::createFiles(const std::vector<NewFile>& files,
+                                                  const std::optional<Id>& uploaderId, Millis now) {
     const auto uploader = uploaderId ? parseId(*uploaderId) : std::nullopt;
     return db_.write([&](Connection& c) {
         std::vector<FileRecord> created;
         for (const NewFile& file : files) {
             Statement insert =
                 c.prepare("INSERT INTO files (title, extension, size, content_type, storage_name,"
-                          " uploader_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                          " uploader_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
             insert.bind(1, file.title)
                 .bind(2, file.extension)
                 .bind(3, file.size)
                 .bind(4, file.contentType)
                 .bind(5, file.storageName);
-            if (uploader) {
-                insert.bind(6, *uploader);
-            } else {
-                insert.bindNull(6);
-            }
-            insert.bind(7, now).run();
-            created.push_back(*loadFile(c, c.lastInsertId()));
+            insert.bindOptional(6, uploader);
+            const std::int64_t id = insert.bind(7, now).insertedId();
+            created.push_back(*loadFile(c, id));
         }
         return created;
     });
 }
 
-std::optional<FileRecord> SqliteFileStore::deleteFile(const Id& id) {
+std::optional<FileRecord> SqlFileStore::deleteFile(const Id& id) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -93,4 +88,4 @@ std::optional<FileRecord> SqliteFileStore::deleteFile(const Id& id) {
     });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

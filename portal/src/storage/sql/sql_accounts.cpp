@@ -1,14 +1,14 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
-bool SqliteAccountStore::hasAccounts() {
+bool SqlAccountStore::hasAccounts() {
     return db_.read([](Connection& c) { return c.prepare("SELECT 1 FROM users LIMIT 1").step(); });
 }
 
-Id SqliteAccountStore::createAccount(const std::string& email, const std::string& passwordHash,
-                                     const std::string& role, Millis createdAt) {
+Id SqlAccountStore::createAccount(const std::string& email, const std::string& passwordHash,
+                                  const std::string& role, Millis createdAt) {
     return db_.write([&](Connection& c) {
         {
             Statement taken = c.prepare("SELECT 1 FROM users WHERE lower(email) = lower(?)");
@@ -16,17 +16,17 @@ Id SqliteAccountStore::createAccount(const std::string& email, const std::string
                 throw StorageConflict(StorageConflict::Reason::EmailTaken, email);
             }
         }
-        c.prepare("INSERT INTO users (email, password_hash, role, created_at) VALUES (?, ?, ?, ?)")
-            .bind(1, email)
-            .bind(2, passwordHash)
-            .bind(3, role)
-            .bind(4, createdAt)
-            .run();
-        return idText(c.lastInsertId());
+        return idText(c.prepare("INSERT INTO users (email, password_hash, role, created_at)"
+                                " VALUES (?, ?, ?, ?) RETURNING id")
+                          .bind(1, email)
+                          .bind(2, passwordHash)
+                          .bind(3, role)
+                          .bind(4, createdAt)
+                          .insertedId());
     });
 }
 
-std::optional<Credentials> SqliteAccountStore::findCredentials(const std::string& email) {
+std::optional<Credentials> SqlAccountStore::findCredentials(const std::string& email) {
     return db_.read([&](Connection& c) -> std::optional<Credentials> {
         Statement row = c.prepare("SELECT " VELTAN_ACCOUNT_COLUMNS
                                   ", u.password_hash FROM users u WHERE lower(u.email) = lower(?)");
@@ -37,7 +37,7 @@ std::optional<Credentials> SqliteAccountStore::findCredentials(const std::string
     });
 }
 
-std::optional<std::string> SqliteAccountStore::passwordHash(const Id& accountId) {
+std::optional<std::string> SqlAccountStore::passwordHash(const Id& accountId) {
     const auto id = parseId(accountId);
     if (!id) {
         return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<std::string> SqliteAccountStore::passwordHash(const Id& accountId)
     });
 }
 
-bool SqliteAccountStore::setPasswordHash(const Id& accountId, const std::string& passwordHash) {
+bool SqlAccountStore::setPasswordHash(const Id& accountId, const std::string& passwordHash) {
     const auto id = parseId(accountId);
     if (!id) {
         return false;
@@ -65,8 +65,8 @@ bool SqliteAccountStore::setPasswordHash(const Id& accountId, const std::string&
     });
 }
 
-std::optional<Person> SqliteAccountStore::findPerson(const Id& accountId) {
+std::optional<Person> SqlAccountStore::findPerson(const Id& accountId) {
     return db_.read([&](Connection& c) { return loadPerson(c, accountId); });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

@@ -1,12 +1,12 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
 #include "text/html_text.h"
 #include "text/text_fold.h"
 
 #include <nlohmann/json.hpp>
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 namespace {
 
@@ -87,7 +87,7 @@ void bindFields(Statement& statement, const PublicationFields& fields,
 
 } // namespace
 
-std::vector<PublicationRecord> SqlitePublicationStore::listPublications(PublicationKind kind) {
+std::vector<PublicationRecord> SqlPublicationStore::listPublications(PublicationKind kind) {
     return db_.read([&](Connection& c) {
         Statement row = c.prepare("SELECT " VELTAN_PUBLICATION_COLUMNS " FROM publications"
                                   " WHERE kind = ? ORDER BY pinned DESC, created_at DESC, id DESC");
@@ -100,8 +100,8 @@ std::vector<PublicationRecord> SqlitePublicationStore::listPublications(Publicat
     });
 }
 
-std::optional<PublicationRecord> SqlitePublicationStore::findPublication(PublicationKind kind,
-                                                                         const Id& id) {
+std::optional<PublicationRecord> SqlPublicationStore::findPublication(PublicationKind kind,
+                                                                      const Id& id) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -109,32 +109,28 @@ std::optional<PublicationRecord> SqlitePublicationStore::findPublication(Publica
     return db_.read([&](Connection& c) { return loadPublication(c, kind, *number); });
 }
 
-PublicationRecord SqlitePublicationStore::createPublication(PublicationKind kind,
-                                                            const PublicationFields& fields,
-                                                            const std::optional<Id>& authorId,
-                                                            Millis now) {
+PublicationRecord SqlPublicationStore::createPublication(PublicationKind kind,
+                                                         const PublicationFields& fields,
+                                                         const std::optional<Id>& authorId,
+                                                         Millis now) {
     const std::string text = searchText(fields);
     return db_.write([&](Connection& c) {
         Statement insert = c.prepare(
             "INSERT INTO publications (title, content, category, tags, pinned, preview_image,"
             " search_text, kind, author_id, created_at, updated_at)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
         bindFields(insert, fields, text);
         insert.bind(8, kindName(kind));
         const auto author = authorId ? parseId(*authorId) : std::nullopt;
-        if (author) {
-            insert.bind(9, *author);
-        } else {
-            insert.bindNull(9);
-        }
-        insert.bind(10, now).bind(11, now).run();
-        return *loadPublication(c, kind, c.lastInsertId());
+        insert.bindOptional(9, author);
+        const std::int64_t id = insert.bind(10, now).bind(11, now).insertedId();
+        return *loadPublication(c, kind, id);
     });
 }
 
 std::optional<PublicationRecord>
-SqlitePublicationStore::updatePublication(PublicationKind kind, const Id& id,
-                                          const PublicationFields& fields, Millis now) {
+SqlPublicationStore::updatePublication(PublicationKind kind, const Id& id,
+                                       const PublicationFields& fields, Millis now) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -153,8 +149,8 @@ SqlitePublicationStore::updatePublication(PublicationKind kind, const Id& id,
     });
 }
 
-std::optional<PublicationRecord> SqlitePublicationStore::deletePublication(PublicationKind kind,
-                                                                           const Id& id) {
+std::optional<PublicationRecord> SqlPublicationStore::deletePublication(PublicationKind kind,
+                                                                        const Id& id) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -168,4 +164,4 @@ std::optional<PublicationRecord> SqlitePublicationStore::deletePublication(Publi
     });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "storage/sqlite/database.h"
+#include "storage/sql/sql_database.h"
 #include "storage/storage.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
-class SqliteAccountStore final : public AccountStore {
+class SqlAccountStore final : public AccountStore {
 public:
-    explicit SqliteAccountStore(Database& database) : db_(database) {}
+    explicit SqlAccountStore(Database& database) : db_(database) {}
     bool hasAccounts() override;
     Id createAccount(const std::string& email, const std::string& passwordHash,
                      const std::string& role, Millis createdAt) override;
@@ -20,9 +20,9 @@ private:
     Database& db_;
 };
 
-class SqliteSessionStore final : public SessionStore {
+class SqlSessionStore final : public SessionStore {
 public:
-    explicit SqliteSessionStore(Database& database) : db_(database) {}
+    explicit SqlSessionStore(Database& database) : db_(database) {}
     Id openSession(const Id& accountId, const TokenDigests& tokens, Millis now) override;
     void addTokens(const Id& sessionId, const TokenDigests& tokens) override;
     std::optional<SessionOwner> findByAccessToken(const std::string& digest, Millis now) override;
@@ -34,9 +34,9 @@ private:
     Database& db_;
 };
 
-class SqliteEmployeeStore final : public EmployeeStore {
+class SqlEmployeeStore final : public EmployeeStore {
 public:
-    explicit SqliteEmployeeStore(Database& database) : db_(database) {}
+    explicit SqlEmployeeStore(Database& database) : db_(database) {}
     std::vector<EmployeeRecord> listEmployees() override;
     std::optional<EmployeeRecord> findEmployee(const Id& profileId) override;
     EmployeeRecord createEmployee(const NewEmployee& employee) override;
@@ -48,9 +48,9 @@ private:
     Database& db_;
 };
 
-class SqliteDepartmentStore final : public DepartmentStore {
+class SqlDepartmentStore final : public DepartmentStore {
 public:
-    explicit SqliteDepartmentStore(Database& database) : db_(database) {}
+    explicit SqlDepartmentStore(Database& database) : db_(database) {}
     std::vector<DepartmentRecord> listDepartments() override;
     std::optional<DepartmentRecord> findDepartment(const Id& id) override;
     std::vector<DepartmentSummary> departmentsLedBy(const Id& accountId) override;
@@ -63,9 +63,9 @@ private:
     Database& db_;
 };
 
-class SqlitePublicationStore final : public PublicationStore {
+class SqlPublicationStore final : public PublicationStore {
 public:
-    explicit SqlitePublicationStore(Database& database) : db_(database) {}
+    explicit SqlPublicationStore(Database& database) : db_(database) {}
     std::vector<PublicationRecord> listPublications(PublicationKind kind) override;
     std::optional<PublicationRecord> findPublication(PublicationKind kind, const Id& id) override;
     PublicationRecord createPublication(PublicationKind kind, const PublicationFields& fields,
@@ -79,9 +79,9 @@ private:
     Database& db_;
 };
 
-class SqliteFileStore final : public FileStore {
+class SqlFileStore final : public FileStore {
 public:
-    explicit SqliteFileStore(Database& database) : db_(database) {}
+    explicit SqlFileStore(Database& database) : db_(database) {}
     std::vector<FileRecord> listFiles() override;
     std::optional<FileRecord> findFile(const Id& id) override;
     std::vector<FileRecord> createFiles(const std::vector<NewFile>& files,
@@ -92,19 +92,9 @@ private:
     Database& db_;
 };
 
-class SqliteSearchIndex final : public SearchIndex {
+class SqlSummaryStore final : public SummaryStore {
 public:
-    explicit SqliteSearchIndex(Database& database) : db_(database) {}
-    std::vector<SearchHit> search(const std::string& foldedQuery, SearchScope scope,
-                                  int limitPerKind) override;
-
-private:
-    Database& db_;
-};
-
-class SqliteSummaryStore final : public SummaryStore {
-public:
-    explicit SqliteSummaryStore(Database& database) : db_(database) {}
+    explicit SqlSummaryStore(Database& database) : db_(database) {}
     PortalCounts counts() override;
     RecentAdditions recentSince(Millis since, int limitPerKind) override;
 
@@ -112,13 +102,13 @@ private:
     Database& db_;
 };
 
-class SqliteChangeTracker final : public ChangeTracker {
+class SqlChangeTracker final : public ChangeTracker {
 public:
-    explicit SqliteChangeTracker(const Database& database) : db_(database) {}
+    explicit SqlChangeTracker(const Database& database) : db_(database) {}
     std::uint64_t generation() const override { return db_.generation(); }
 
 private:
     const Database& db_;
 };
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

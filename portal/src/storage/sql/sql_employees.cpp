@@ -1,7 +1,7 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 namespace {
 
@@ -26,14 +26,6 @@ std::optional<std::int64_t> existingDepartment(Connection& c, const std::optiona
     throw StorageConflict(StorageConflict::Reason::UnknownDepartment, *id);
 }
 
-void bindOptionalInteger(Statement& statement, int index, const std::optional<std::int64_t>& v) {
-    if (v) {
-        statement.bind(index, *v);
-    } else {
-        statement.bindNull(index);
-    }
-}
-
 void writeProfile(Statement& statement, const EmployeeFields& fields, const std::string& search) {
     statement.bind(1, fields.surname)
         .bind(2, fields.name)
@@ -56,7 +48,7 @@ ProfileRecord profileOf(const EmployeeFields& fields) {
 
 } // namespace
 
-std::vector<EmployeeRecord> SqliteEmployeeStore::listEmployees() {
+std::vector<EmployeeRecord> SqlEmployeeStore::listEmployees() {
     return db_.read([](Connection& c) {
         Statement row = c.prepare(
             "SELECT " VELTAN_PROFILE_COLUMNS ", " VELTAN_ACCOUNT_COLUMNS
@@ -72,7 +64,7 @@ std::vector<EmployeeRecord> SqliteEmployeeStore::listEmployees() {
     });
 }
 
-std::optional<EmployeeRecord> SqliteEmployeeStore::findEmployee(const Id& profileId) {
+std::optional<EmployeeRecord> SqlEmployeeStore::findEmployee(const Id& profileId) {
     const auto id = parseId(profileId);
     if (!id) {
         return std::nullopt;
@@ -80,29 +72,31 @@ std::optional<EmployeeRecord> SqliteEmployeeStore::findEmployee(const Id& profil
     return db_.read([&](Connection& c) { return loadEmployee(c, *id); });
 }
 
-EmployeeRecord SqliteEmployeeStore::createEmployee(const NewEmployee& employee) {
+EmployeeRecord SqlEmployeeStore::createEmployee(const NewEmployee& employee) {
     const EmployeeFields& fields = employee.fields;
     return db_.write([&](Connection& c) {
         requireFreeEmail(c, fields.email, 0);
         const auto department = existingDepartment(c, fields.departmentId);
         Statement account = c.prepare("INSERT INTO users (email, password_hash, role,"
-                                      " department_id, created_at) VALUES (?, ?, ?, ?, ?)");
+                                      " department_id, created_at) VALUES (?, ?, ?, ?, ?)"
+                                      " RETURNING id");
         account.bind(1, fields.email).bind(2, employee.passwordHash).bind(3, fields.role);
-        bindOptionalInteger(account, 4, department);
-        account.bind(5, employee.createdAt).run();
-        const std::int64_t accountId = c.lastInsertId();
+        account.bindOptional(4, department);
+        const std::int64_t accountId = account.bind(5, employee.createdAt).insertedId();
 
         Statement profile =
             c.prepare("INSERT INTO profiles (surname, name, patronymic, position, phone, address,"
-                      " search_text, user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                      " search_text, user_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                      " RETURNING id");
         writeProfile(profile, fields, employeeSearchText(profileOf(fields), fields.email));
-        profile.bind(8, accountId).bind(9, employee.createdAt).run();
-        return *loadEmployee(c, c.lastInsertId());
+        const std::int64_t profileId =
+            profile.bind(8, accountId).bind(9, employee.createdAt).insertedId();
+        return *loadEmployee(c, profileId);
     });
 }
 
-std::optional<EmployeeRecord> SqliteEmployeeStore::updateEmployee(const Id& profileId,
-                                                                  const EmployeeFields& fields) {
+std::optional<EmployeeRecord> SqlEmployeeStore::updateEmployee(const Id& profileId,
+                                                               const EmployeeFields& fields) {
     const auto id = parseId(profileId);
     if (!id) {
         return std::nullopt;
@@ -118,7 +112,7 @@ std::optional<EmployeeRecord> SqliteEmployeeStore::updateEmployee(const Id& prof
         Statement account =
             c.prepare("UPDATE users SET email = ?, role = ?, department_id = ? WHERE id = ?");
         account.bind(1, fields.email).bind(2, fields.role);
-        bindOptionalInteger(account, 3, department);
+        account.bindOptional(3, department);
         account.bind(4, accountId).run();
 
         Statement profile = c.prepare("UPDATE profiles SET surname = ?, name = ?, patronymic = ?,"
@@ -130,7 +124,7 @@ std::optional<EmployeeRecord> SqliteEmployeeStore::updateEmployee(const Id& prof
     });
 }
 
-bool SqliteEmployeeStore::deleteEmployee(const Id& profileId) {
+bool SqlEmployeeStore::deleteEmployee(const Id& profileId) {
     const auto id = parseId(profileId);
     if (!id) {
         return false;
@@ -144,4 +138,4 @@ bool SqliteEmployeeStore::deleteEmployee(const Id& profileId) {
     });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

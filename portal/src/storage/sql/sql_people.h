@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/records.h"
-#include "storage/sqlite/database.h"
+#include "storage/sql/sql_database.h"
 
 // Column lists and row readers shared by every query that returns accounts, profiles or
 // department summaries. The lists are macros so that queries stay string literals (the
@@ -12,7 +12,7 @@
     "p.created_at"
 #define VELTAN_DEPARTMENT_COLUMNS "d.id, d.name, d.lead_id, d.created_at"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 constexpr int kAccountColumnCount = 5;
 constexpr int kProfileColumnCount = 9;
@@ -34,4 +34,4 @@ std::optional<EmployeeRecord> loadEmployee(Connection& connection, std::int64_t 
 // The case-folded text that search matches an employee against.
 std::string employeeSearchText(const ProfileRecord& profile, const std::string& email);
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

@@ -1,8 +1,8 @@
-#include "storage/sqlite/sqlite_people.h"
+#include "storage/sql/sql_people.h"
 
 #include "text/text_fold.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 std::string idText(std::int64_t id) {
     return std::to_string(id);
@@ -91,4 +91,4 @@ std::string employeeSearchText(const ProfileRecord& profile, const std::string& 
                     profile.phone);
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

@@ -1,7 +1,7 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 namespace {
 
@@ -49,23 +49,23 @@ void keepNewestTokens(Connection& c, std::int64_t sessionId) {
 
 } // namespace
 
-Id SqliteSessionStore::openSession(const Id& accountId, const TokenDigests& tokens, Millis now) {
+Id SqlSessionStore::openSession(const Id& accountId, const TokenDigests& tokens, Millis now) {
     const auto account = parseId(accountId);
     if (!account) {
         throw StorageConflict(StorageConflict::Reason::UnknownAccount, accountId);
     }
     return db_.write([&](Connection& c) {
-        c.prepare("INSERT INTO sessions (user_id, created_at) VALUES (?, ?)")
-            .bind(1, *account)
-            .bind(2, now)
-            .run();
-        const std::int64_t sessionId = c.lastInsertId();
+        const std::int64_t sessionId =
+            c.prepare("INSERT INTO sessions (user_id, created_at) VALUES (?, ?) RETURNING id")
+                .bind(1, *account)
+                .bind(2, now)
+                .insertedId();
         insertTokens(c, sessionId, tokens);
         return idText(sessionId);
     });
 }
 
-void SqliteSessionStore::addTokens(const Id& sessionId, const TokenDigests& tokens) {
+void SqlSessionStore::addTokens(const Id& sessionId, const TokenDigests& tokens) {
     const auto session = parseId(sessionId);
     if (!session) {
         return;
@@ -76,8 +76,8 @@ void SqliteSessionStore::addTokens(const Id& sessionId, const TokenDigests& toke
     });
 }
 
-std::optional<SessionOwner> SqliteSessionStore::findByAccessToken(const std::string& digest,
-                                                                  Millis now) {
+std::optional<SessionOwner> SqlSessionStore::findByAccessToken(const std::string& digest,
+                                                               Millis now) {
     return db_.read([&](Connection& c) {
         Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
                                   " FROM access_tokens t JOIN sessions s ON s.id = t.session_id"
@@ -87,8 +87,8 @@ std::optional<SessionOwner> SqliteSessionStore::findByAccessToken(const std::str
     });
 }
 
-std::optional<SessionOwner> SqliteSessionStore::findByRefreshToken(const std::string& digest,
-                                                                   Millis now) {
+std::optional<SessionOwner> SqlSessionStore::findByRefreshToken(const std::string& digest,
+                                                                Millis now) {
     return db_.read([&](Connection& c) {
         Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
                                   " FROM refresh_tokens t JOIN sessions s ON s.id = t.session_id"
@@ -98,7 +98,7 @@ std::optional<SessionOwner> SqliteSessionStore::findByRefreshToken(const std::st
     });
 }
 
-void SqliteSessionStore::closeSessions(const Id& accountId, const std::optional<Id>& keep) {
+void SqlSessionStore::closeSessions(const Id& accountId, const std::optional<Id>& keep) {
     const auto account = parseId(accountId);
     if (!account) {
         return;
@@ -112,7 +112,7 @@ void SqliteSessionStore::closeSessions(const Id& accountId, const std::optional<
     });
 }
 
-void SqliteSessionStore::purgeExpired(Millis now) {
+void SqlSessionStore::purgeExpired(Millis now) {
     db_.write([&](Connection& c) {
         c.prepare("DELETE FROM access_tokens WHERE expires_at <= ?").bind(1, now).run();
         c.prepare("DELETE FROM refresh_tokens WHERE expires_at <= ?").bind(1, now).run();
@@ -122,4 +122,4 @@ void SqliteSessionStore::purgeExpired(Millis now) {
     });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

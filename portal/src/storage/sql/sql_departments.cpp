@@ -1,10 +1,10 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
 #include <map>
 #include <set>
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 namespace {
 
@@ -95,11 +95,11 @@ void placeMembers(Connection& c, std::int64_t department, const DepartmentFields
 
 } // namespace
 
-std::vector<DepartmentRecord> SqliteDepartmentStore::listDepartments() {
+std::vector<DepartmentRecord> SqlDepartmentStore::listDepartments() {
     return db_.read([](Connection& c) { return loadDepartments(c, std::nullopt); });
 }
 
-std::optional<DepartmentRecord> SqliteDepartmentStore::findDepartment(const Id& id) {
+std::optional<DepartmentRecord> SqlDepartmentStore::findDepartment(const Id& id) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<DepartmentRecord> SqliteDepartmentStore::findDepartment(const Id& 
     return db_.read([&](Connection& c) { return loadDepartment(c, *number); });
 }
 
-std::vector<DepartmentSummary> SqliteDepartmentStore::departmentsLedBy(const Id& accountId) {
+std::vector<DepartmentSummary> SqlDepartmentStore::departmentsLedBy(const Id& accountId) {
     const auto account = parseId(accountId);
     if (!account) {
         return {};
@@ -124,23 +124,23 @@ std::vector<DepartmentSummary> SqliteDepartmentStore::departmentsLedBy(const Id&
     });
 }
 
-DepartmentRecord SqliteDepartmentStore::createDepartment(const DepartmentFields& fields,
-                                                         Millis now) {
+DepartmentRecord SqlDepartmentStore::createDepartment(const DepartmentFields& fields, Millis now) {
     return db_.write([&](Connection& c) {
         const std::int64_t lead = existingAccount(c, fields.leadId);
-        c.prepare("INSERT INTO departments (name, lead_id, created_at) VALUES (?, ?, ?)")
-            .bind(1, fields.name)
-            .bind(2, lead)
-            .bind(3, now)
-            .run();
-        const std::int64_t id = c.lastInsertId();
+        const std::int64_t id =
+            c.prepare("INSERT INTO departments (name, lead_id, created_at) VALUES (?, ?, ?)"
+                      " RETURNING id")
+                .bind(1, fields.name)
+                .bind(2, lead)
+                .bind(3, now)
+                .insertedId();
         placeMembers(c, id, fields);
         return *loadDepartment(c, id);
     });
 }
 
 std::optional<DepartmentRecord>
-SqliteDepartmentStore::updateDepartment(const Id& id, const DepartmentFields& fields) {
+SqlDepartmentStore::updateDepartment(const Id& id, const DepartmentFields& fields) {
     const auto number = parseId(id);
     if (!number) {
         return std::nullopt;
@@ -160,7 +160,7 @@ SqliteDepartmentStore::updateDepartment(const Id& id, const DepartmentFields& fi
     });
 }
 
-bool SqliteDepartmentStore::deleteDepartment(const Id& id) {
+bool SqlDepartmentStore::deleteDepartment(const Id& id) {
     const auto number = parseId(id);
     if (!number) {
         return false;
@@ -171,4 +171,4 @@ bool SqliteDepartmentStore::deleteDepartment(const Id& id) {
     });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql

@@ -1,7 +1,7 @@
-#include "storage/sqlite/sqlite_people.h"
-#include "storage/sqlite/sqlite_stores.h"
+#include "storage/sql/sql_people.h"
+#include "storage/sql/sql_stores.h"
 
-namespace veltan::portal::sqlite {
+namespace veltan::portal::sql {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<RecentItem> recentPublications(Connection& c, const char* kind, Mill
 
 } // namespace
 
-PortalCounts SqliteSummaryStore::counts() {
+PortalCounts SqlSummaryStore::counts() {
     return db_.read([](Connection& c) {
         PortalCounts counts;
         counts.employees = count(c, "SELECT count(*) FROM profiles");
@@ -38,7 +38,7 @@ PortalCounts SqliteSummaryStore::counts() {
     });
 }
 
-RecentAdditions SqliteSummaryStore::recentSince(Millis since, int limitPerKind) {
+RecentAdditions SqlSummaryStore::recentSince(Millis since, int limitPerKind) {
     return db_.read([&](Connection& c) {
         RecentAdditions recent;
         {
@@ -68,4 +68,4 @@ RecentAdditions SqliteSummaryStore::recentSince(Millis since, int limitPerKind) 
     });
 }
 
-} // namespace veltan::portal::sqlite
+} // namespace veltan::portal::sql
