@@ -35,9 +35,10 @@ fi
 
 command -v npm >/dev/null || { echo "setup: Node.js with npm is required" >&2; exit 1; }
 
-# Typeface and icons come from npm; only the files the build uses are read from there.
+# Typeface, icons and the code highlighter come from npm; only the files the build uses are read.
 if [ ! -f "$here/third_party/node_modules/@fontsource/roboto/package.json" ] ||
-   [ ! -f "$here/third_party/node_modules/@phosphor-icons/core/package.json" ]; then
+   [ ! -f "$here/third_party/node_modules/@phosphor-icons/core/package.json" ] ||
+   [ ! -f "$here/third_party/node_modules/highlight.js/package.json" ]; then
   (cd "$here/third_party" && npm ci --no-audit --no-fund --silent)
 fi
 echo "setup: ok"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+// One marked piece of a code block. Offsets count UTF-16 code units, as QString and QTextDocument
+// do; kind is the highlight.js scope, e.g. "keyword", "title.function", "string", "meta string".
+struct HighlightSpan {
+    int start = 0;
+    int length = 0;
+    QString kind;
+    friend bool operator==(const HighlightSpan&, const HighlightSpan&) = default;
+};
+
+// language is the grammar that was used (the detected one when detection ran); empty when no
+// grammar applied. relevance is the grammar's score for the text, what detection compares.
+struct HighlightResult {
+    QString language;
+    int relevance = 0;
+    QList<HighlightSpan> spans;
+};
+
+// Highlights code blocks without making the caller wait: request() returns at once with a ticket
+// and finished() arrives later on the thread the highlighter object lives on. An empty or unknown
+// language means "detect it". Callers drop answers whose ticket is no longer the newest they asked.
+class CodeHighlighter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual quint64 request(const QString& code, const QString& language) = 0;
+
+signals:
+    void finished(quint64 ticket, const HighlightResult& result);
+};
+
+Q_DECLARE_METATYPE(HighlightResult)
