@@ -45,6 +45,26 @@ std::vector<float> blurAxis(const std::vector<float>& values, int width, int hei
     return out;
 }
 
+// One axis of the shadow picture with its middle cut down to a single line: `keep` lines at
+// each end, then one for all the identical ones between.
+struct Band {
+    Band(int full, int keep)
+        : full(full), keep(keep), size(full > 2 * keep + 1 ? 2 * keep + 1 : full) {}
+    // The full-size line a reduced line is taken from.
+    int source(int line) const { return line <= keep ? line : line + (full - size); }
+    // The reduced line that stands for a full-size line.
+    int reduce(int line) const {
+        if (size == full || line < keep) {
+            return line;
+        }
+        return line >= full - keep ? line - (full - size) : keep;
+    }
+
+    int full;
+    int keep;
+    int size;
+};
+
 } // namespace
 
 BoxShadow::BoxShadow(QQuickItem* parent) : QQuickItem(parent) {
@@ -70,25 +90,33 @@ QImage BoxShadow::shadowImage(QSizeF size, qreal radius, qreal blur, const QColo
         shape.addRoundedRect(QRectF(QPointF(grow, grow), size), radius, radius);
         painter.fillPath(shape, Qt::black);
     }
-    const int width = pixels.width();
-    const int height = pixels.height();
-    std::vector<float> alpha(std::size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const uchar* line = mask.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            alpha[std::size_t(y) * width + x] = line[x] / 255.0f;
+    const std::vector<float> kernel =
+        blur > 0 ? gaussianKernel(blur / 2 * scale) : std::vector<float>{1.0f};
+    const int reach = int(kernel.size() / 2);
+    // Away from the corners every row (and every column) of a rounded rectangle is the same, so
+    // is its blur: only a band of `keep` pixels along each side needs the convolution, one
+    // column (row) of the middle stands for all the others. A wide button's glow costs the
+    // same as a small one's.
+    const int keep = int(std::ceil((grow + radius) * scale)) + 1 + reach;
+    const Band columns(pixels.width(), keep);
+    const Band rows(pixels.height(), keep);
+    std::vector<float> alpha(std::size_t(columns.size) * rows.size);
+    for (int y = 0; y < rows.size; ++y) {
+        const uchar* line = mask.constScanLine(rows.source(y));
+        for (int x = 0; x < columns.size; ++x) {
+            alpha[std::size_t(y) * columns.size + x] = line[columns.source(x)] / 255.0f;
         }
     }
-    if (blur > 0) {
-        const auto kernel = gaussianKernel(blur / 2 * scale);
-        alpha =
-            blurAxis(blurAxis(alpha, width, height, kernel, true), width, height, kernel, false);
+    if (reach > 0) {
+        alpha = blurAxis(blurAxis(alpha, columns.size, rows.size, kernel, true), columns.size,
+                         rows.size, kernel, false);
     }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < pixels.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const float a = alpha[std::size_t(y) * width + x] * float(color.alphaF());
+        const float* reducedLine = &alpha[std::size_t(rows.reduce(y)) * columns.size];
+        for (int x = 0; x < pixels.width(); ++x) {
+            const float a = reducedLine[columns.reduce(x)] * float(color.alphaF());
             line[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a),
                             qRound(color.blue() * a), qRound(255 * a));
         }
@@ -101,6 +129,11 @@ QSGNode* BoxShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (width() <= 0 || height() <= 0 || !window()) {
         delete node;
         return nullptr;
+    }
+    // The scene graph asks hidden items for their nodes too; a glow that waits for a hover
+    // must not cost its blur at start-up. It is drawn when it first shows.
+    if (!isVisible()) {
+        return node;
     }
     if (!node) {
         node = window()->createImageNode();
@@ -125,6 +158,13 @@ void BoxShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
         m_stale = true;
+        update();
+    }
+}
+
+void BoxShadow::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged && data.boolValue && m_stale) {
         update();
     }
 }
