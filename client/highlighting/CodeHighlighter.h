@@ -6,7 +6,9 @@
 #include <QString>
 
 // One marked piece of a code block. Offsets count UTF-16 code units, as QString and QTextDocument
-// do; kind is the highlight.js scope, e.g. "keyword", "title.function", "string", "meta string".
+// do. kind names the highlight.js scopes around the piece, outermost first and separated by
+// spaces: "keyword", "title.function", "string subst", "meta keyword" (a style may colour a
+// scope differently inside another, as ".hljs-meta .hljs-keyword" does). Spans never overlap.
 struct HighlightSpan {
     int start = 0;
     int length = 0;
@@ -30,6 +32,9 @@ class CodeHighlighter : public QObject {
 public:
     using QObject::QObject;
     virtual quint64 request(const QString& code, const QString& language) = 0;
+    // The answer to this ticket is no longer wanted (the block changed again): the highlighter may
+    // skip or abandon the work, and then never sends finished() for it.
+    virtual void cancel(quint64 ticket) { Q_UNUSED(ticket); }
 
 signals:
     void finished(quint64 ticket, const HighlightResult& result);

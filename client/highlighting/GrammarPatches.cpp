@@ -128,18 +128,35 @@ bool withoutUnicodeFlag(QString& source) {
     return true;
 }
 
+// This engine's RegExp "source" puts a backslash before every "/", also before one that is
+// already escaped: the source of /a\/b/ reads "a\\/b". The library builds its expressions from
+// the sources of smaller ones (with a helper that the core and some grammars carry), so an escaped
+// slash turned into a backslash followed by a slash and shebang lines, closing tags or "/="
+// operators no longer matched. Since every "/" of such a source has exactly one backslash put
+// before it, removing the backslash before each "/" gives the pattern back.
+int restoreSources(QString& source) {
+    const QString read = QStringLiteral("  return re.source;\n");
+    const QString restored = QStringLiteral("  return re.source.replace(/\\\\\\//g, '/');\n");
+    const int count = int(source.count(read));
+    source.replace(read, restored);
+    return count;
+}
+
 } // namespace
 
 QString GrammarPatches::core(const QString& source) {
     QString patched = source;
-    if (!dropNullPrototypes(patched) || !useStableSort(patched))
+    if (!dropNullPrototypes(patched) || !useStableSort(patched) || restoreSources(patched) != 1) {
         return {};
+    }
     return patched;
 }
 
 QString GrammarPatches::grammar(const QString& source) {
     QString patched = source;
-    if (!spellOutProperties(patched) || !withoutUnicodeFlag(patched))
+    if (!spellOutProperties(patched) || !withoutUnicodeFlag(patched)) {
         return {};
+    }
+    restoreSources(patched);
     return patched;
 }
