@@ -1,5 +1,6 @@
 #include "AppFrame.h"
 
+#include "DepartmentList.h"
 #include "DropdownHub.h"
 #include "IconImageProvider.h"
 #include "LinkHandler.h"
@@ -15,6 +16,9 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QSettings>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Veltan_OrgPlugin)
 
 AppFrame::AppFrame(Options options, QObject* parent)
     : QObject(parent), m_scheduler(options.scheduler ? std::move(options.scheduler)
@@ -27,7 +31,8 @@ AppFrame::AppFrame(Options options, QObject* parent)
       m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); }, this)),
       m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator,
                                 std::move(options.access), this)),
-      m_dropdowns(new DropdownHub(this)), m_sectionScreens(new SectionScreens(this)) {
+      m_dropdowns(new DropdownHub(this)), m_sectionScreens(new SectionScreens(this)),
+      m_departments(new DepartmentList(&m_access->queries(), this)) {
     QmlInstance<ShellOperations>::set(m_shell);
     QmlInstance<LinkHandler>::set(m_links);
     QmlInstance<PageNavigator>::set(m_navigator);
@@ -35,6 +40,7 @@ AppFrame::AppFrame(Options options, QObject* parent)
     m_access->installQmlInstances();
     QmlInstance<DropdownHub>::set(m_dropdowns);
     QmlInstance<SectionScreens>::set(m_sectionScreens);
+    QmlInstance<DepartmentList>::set(m_departments);
     qApp->installEventFilter(m_guard);
 }
 

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <memory>
 
+class DepartmentList;
 class DropdownHub;
 class LinkHandler;
 class Notifications;
@@ -49,6 +50,8 @@ public:
     PortalAccess& access() { return *m_access; }
     // Where the subsystems built on the workspace register their section screens.
     SectionScreens& sectionScreens() { return *m_sectionScreens; }
+    // The workspace's one department list, shared by every screen that shows departments.
+    DepartmentList& departments() { return *m_departments; }
 
 private:
     std::unique_ptr<Scheduler> m_scheduler;
@@ -60,4 +63,5 @@ private:
     PortalAccess* m_access;
     DropdownHub* m_dropdowns;
     SectionScreens* m_sectionScreens;
+    DepartmentList* m_departments;
 };

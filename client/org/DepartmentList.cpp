@@ -1,0 +1,137 @@
+#include "DepartmentList.h"
+
+#include "DepartmentRules.h"
+
+DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
+    : KeyedListModel(parent), m_query(cache) {
+    m_query.setActive(false);
+    m_query.setPath(QStringLiteral("/departments"));
+    connect(&m_query, &ScreenQuery::dataChanged, this, &DepartmentList::takeAnswer);
+    connect(&m_query, &ScreenQuery::loadingChanged, this, &DepartmentList::loadingChanged);
+    connect(&m_query, &ScreenQuery::errorChanged, this, &DepartmentList::errorChanged);
+}
+
+int DepartmentList::indexOf(const QString& id) const {
+    for (qsizetype row = 0; row < m_departments.size(); ++row) {
+        if (m_departments[row].id == id) {
+            return int(row);
+        }
+    }
+    return -1;
+}
+
+const Department* DepartmentList::find(const QString& id) const {
+    const int row = indexOf(id);
+    return row < 0 ? nullptr : &m_departments[row];
+}
+
+QString DepartmentList::nameOf(const QString& id) const {
+    const Department* department = find(id);
+    return department ? department->name : QString();
+}
+
+void DepartmentList::add(Department department) {
+    const int row = int(m_departments.size());
+    beginInsertRows({}, row, row);
+    m_departments.append(std::move(department));
+    endInsertRows();
+    emit countChanged();
+    emit changed();
+}
+
+void DepartmentList::replace(Department department) {
+    const int row = indexOf(department.id);
+    if (row >= 0) {
+        beginRemoveRows({}, row, row);
+        m_departments.removeAt(row);
+        endRemoveRows();
+        emit countChanged();
+    }
+    add(std::move(department));
+}
+
+void DepartmentList::remove(const QString& id) {
+    const int row = indexOf(id);
+    if (row < 0) {
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    m_departments.removeAt(row);
+    endRemoveRows();
+    emit countChanged();
+    emit changed();
+}
+
+void DepartmentList::fill(const QJsonValue& answer) {
+    m_applied = answer;
+    setRows(departmentsFromJson(answer));
+}
+
+void DepartmentList::acquire() {
+    if (++m_viewers == 1) {
+        m_query.setActive(true);
+    } else {
+        m_query.refetch();
+    }
+}
+
+void DepartmentList::release() {
+    if (m_viewers > 0 && --m_viewers == 0) {
+        m_query.setActive(false);
+    }
+}
+
+void DepartmentList::takeAnswer() {
+    if (!m_query.active()) {
+        return; // letting go of the answer is no news about the list
+    }
+    const QJsonValue answer = m_query.answer();
+    if (answer.isUndefined()) {
+        // Nothing kept for this account (first showing, retention over, session ended).
+        m_applied = answer;
+        setRows({});
+        return;
+    }
+    if (answer != m_applied) {
+        fill(answer);
+    }
+}
+
+void DepartmentList::setRows(QList<Department> departments) {
+    if (departments == m_departments) {
+        return;
+    }
+    // Rows without an id are told apart by their place among their kind.
+    replaceRows(m_departments, std::move(departments), [](const Department& d) { return d.id; });
+    emit changed();
+}
+
+int DepartmentList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_departments.size());
+}
+
+QVariant DepartmentList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_departments.size()) {
+        return {};
+    }
+    const Department& department = m_departments[index.row()];
+    switch (role) {
+    case DepartmentIdRole:
+        return department.id;
+    case NameRole:
+        return department.name;
+    case LeadIdRole:
+        return department.leadId.value_or(QString());
+    case MemberCountRole:
+        return memberCount(department);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DepartmentList::roleNames() const {
+    return {{DepartmentIdRole, "departmentId"},
+            {NameRole, "name"},
+            {LeadIdRole, "leadId"},
+            {MemberCountRole, "memberCount"}};
+}

@@ -1,0 +1,125 @@
+#include "AccessHarness.h"
+#include "DepartmentList.h"
+#include "DepartmentListViewer.h"
+#include "PersistedKeys.h"
+#include "Session.h"
+#include "Waiting.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray departmentJson(const char* id, const char* name) {
+    return QStringLiteral(R"({"id":"%1","name":"%2","leadId":null,"lead":null,"employees":[]})")
+        .arg(QLatin1String(id), QString::fromUtf8(name))
+        .toUtf8();
+}
+
+Department department(const char* id, const char* name) {
+    return departmentFromJson(QJsonDocument::fromJson(departmentJson(id, name)).object());
+}
+
+class DepartmentListTest : public testing::Test {
+protected:
+    DepartmentListTest() {
+        harness.access().keys().setPortalUrl(QStringLiteral("http://portal.test"));
+        harness.network().respond = [this](const TestNetwork::Sent&) {
+            return TestNetwork::json(200, answer);
+        };
+    }
+
+    DepartmentList& list() { return harness.frame().departments(); }
+    int requests() { return int(harness.network().sentTo(QStringLiteral("/departments")).size()); }
+    void settle() {
+        waitUntil([this] {
+            return harness.network().answeredCount() == harness.network().sent().size();
+        });
+        QCoreApplication::processEvents();
+    }
+    QStringList names() {
+        QStringList shown;
+        for (int row = 0; row < list().rowCount(); ++row) {
+            shown << list().index(row).data(DepartmentList::NameRole).toString();
+        }
+        return shown;
+    }
+
+    AccessHarness harness;
+    QByteArray answer = "[" + departmentJson("1", "Продажи") + "," + departmentJson("2", "Склад") +
+                        "," + departmentJson("3", "Офис") + "]";
+};
+
+TEST_F(DepartmentListTest, NothingIsRequestedUntilAScreenShowsTheList) {
+    settle();
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(list().count(), 0);
+}
+
+TEST_F(DepartmentListTest, EveryScreenThatStartsShowingRequestsTheListAgain) {
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    auto employeeForm = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    EXPECT_EQ(requests(), 2);
+    EXPECT_EQ(names(), (QStringList{"Продажи", "Склад", "Офис"}));
+
+    employeeForm.reset();
+    directory.reset();
+    auto orgScreen = std::make_unique<DepartmentListViewer>(&list());
+    EXPECT_EQ(names(), (QStringList{"Продажи", "Склад", "Офис"})) << "the kept answer at once";
+    settle();
+    EXPECT_EQ(requests(), 3);
+}
+
+TEST_F(DepartmentListTest, LocalChangesAreSeenByEveryScreenUntilTheListIsRequestedAgain) {
+    auto orgScreen = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    list().replace(department("1", "Продажи-2"));
+    list().remove(QStringLiteral("2"));
+    list().add(department("4", "Новый"));
+    const QStringList local{"Офис", "Продажи-2", "Новый"};
+    EXPECT_EQ(names(), local);
+
+    // The org screen closes and the directory opens: the kept answer is no news.
+    orgScreen.reset();
+    harness.network().holdAnswers = true;
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), local);
+    EXPECT_EQ(list().nameOf(QStringLiteral("4")), QStringLiteral("Новый"));
+
+    answer = "[" + departmentJson("1", "Продажи-2") + "," + departmentJson("5", "Портал") + "]";
+    harness.network().releaseHeld();
+    settle();
+    EXPECT_EQ(names(), (QStringList{"Продажи-2", "Портал"}));
+}
+
+TEST_F(DepartmentListTest, TheListOfAnEndedSessionIsGoneAtOnce) {
+    SessionValues admin;
+    admin.id = QStringLiteral("u1");
+    admin.role = QStringLiteral("ADMIN");
+    admin.accessToken = QStringLiteral("a");
+    admin.refreshToken = QStringLiteral("r");
+    harness.access().session().login(admin);
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    ASSERT_EQ(list().count(), 3);
+
+    harness.access().session().logout();
+    EXPECT_EQ(list().count(), 0);
+}
+
+TEST_F(DepartmentListTest, AnAnswerThatIsNoListShowsNoDepartments) {
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    ASSERT_EQ(list().count(), 3);
+    answer = R"({"departments":"no"})";
+    directory.reset();
+    directory = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    EXPECT_EQ(list().count(), 0);
+}
+
+} // namespace
