@@ -49,20 +49,57 @@
   // detection runs with illegal input rejected, the highest relevance wins, a tie goes to the
   // grammar listed first unless a later one is the base of the leader (a tie between C++ and
   // Arduino goes to C++), and text no grammar scores stays plain. Our own loop, because it can
-  // stop between grammars when the caller no longer needs the answer.
-  function detect(code, stopped) {
-    let best = null;
-    for (const name of hljs.listLanguages()) {
-      if (!hljs.autoDetection(name)) continue;
+  // stop between grammars when the caller no longer needs the answer, and because reading a long
+  // text with every grammar takes seconds. A long text is read in rounds: all grammars read its
+  // first lines, the best of them (and every grammar tied with the last of those) read more, and
+  // the final few read the whole. Relevance grows with the text, so the leader of the whole is
+  // among the leaders of its start; a text within the first round's length gets exactly the
+  // library's answer.
+  const ROUNDS = [{length: 1000, keep: 24}, {length: 3000, keep: 8}];
+
+  function better(result, best) {
+    if (!best) return result.relevance > 0;
+    return result.relevance > best.relevance ||
+           (result.relevance === best.relevance &&
+            hljs.getLanguage(best.language).supersetOf === result.language);
+  }
+
+  function run(names, code, stopped) {
+    const results = [];
+    for (const name of names) {
       if (stopped && stopped()) return null;
-      const result = hljs.highlight(code, {language: name, ignoreIllegals: false});
-      if (!best) {
-        if (result.relevance > 0) best = result;
-      } else if (result.relevance > best.relevance ||
-                 (result.relevance === best.relevance &&
-                  hljs.getLanguage(best.language).supersetOf === name)) {
-        best = result;
-      }
+      results.push(hljs.highlight(code, {language: name, ignoreIllegals: false}));
+    }
+    return results;
+  }
+
+  // The grammars that scored best, in the library's order, with every grammar tied with the last.
+  function leaders(results, keep) {
+    const relevances = results.map((result) => result.relevance).sort((a, b) => b - a);
+    const least = relevances[Math.min(keep, relevances.length) - 1];
+    return results.filter((result) => result.relevance >= least).map((result) => result.language);
+  }
+
+  // The text up to the end of the line at `length`.
+  function start(code, length) {
+    const end = code.indexOf('\n', length);
+    return end < 0 ? code : code.slice(0, end + 1);
+  }
+
+  function detect(code, stopped) {
+    let names = hljs.listLanguages().filter((name) => hljs.autoDetection(name));
+    for (const round of ROUNDS) {
+      const text = start(code, round.length);
+      if (text.length === code.length) break;
+      const results = run(names, text, stopped);
+      if (!results) return null;
+      names = leaders(results, round.keep);
+    }
+    const results = run(names, code, stopped);
+    if (!results) return null;
+    let best = null;
+    for (const result of results) {
+      if (better(result, best)) best = result;
     }
     return best ? answer(best.language, best) : answer('', null);
   }

@@ -1,6 +1,7 @@
 // Answers of highlight.js under node for every sample of a corpus folder, one JSON line each:
-// {"file", "detect": answer, "highlight": answer with the sample's own language}. The answers are
-// made by the client's own flattening (spans.js), so only the JavaScript engines differ.
+// {"file", "detect": {"language"}, "highlight": answer with the sample's own language}. Detection
+// is the library's own highlightAuto; the spans are flattened by the client's spans.js, so only
+// the JavaScript engines differ there.
 // Usage: node reference.js NODE_MODULES SPANS_JS CORPUS_DIR
 'use strict';
 const fs = require('fs');
@@ -13,7 +14,7 @@ for (const file of fs.readdirSync(corpusDir).sort()) {
   const language = file.split('.')[0];
   process.stdout.write(JSON.stringify({
     file,
-    detect: JSON.parse(api.detect(code)),
+    detect: {language: hljs.highlightAuto(code).language || ''},
     highlight: JSON.parse(api.highlight(code, language)),
   }) + '\n');
 }

@@ -2,9 +2,11 @@
 // library under node, and the token kinds that the editor colours come out of the spans.
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "HighlightEngine.h"
@@ -59,42 +61,56 @@ TEST(HighlightEngine, EveryGrammarLoadsAndHighlightsASampleOfItsLanguage) {
 // Runs highlight.js under node over the whole corpus and compares, sample by sample, the
 // detected language and the spans of the sample's own grammar. Prints both agreement rates.
 TEST(HighlightEngine, AgreesWithHighlightJsUnderNode) {
+    // Into a file, so that node never waits for us to read.
+    QTemporaryDir output;
+    const QString answers = output.filePath(QStringLiteral("node.jsonl"));
     QProcess node;
+    node.setStandardOutputFile(answers);
     node.start(QStringLiteral(VELTAN_NODE),
                {QStringLiteral(VELTAN_REFERENCE_JS), QStringLiteral(VELTAN_NODE_MODULES),
                 QStringLiteral(VELTAN_SPANS_JS), QStringLiteral(VELTAN_HIGHLIGHT_CORPUS)});
-    ASSERT_TRUE(node.waitForFinished(120000)) << "node did not finish";
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().constData();
 
+    // Our answers are worked out while node works out its own.
+    struct Ours {
+        QString language;
+        QByteArray spans;
+    };
+    QHash<QString, Ours> ours;
+    for (const QString& file : corpus()) {
+        const QString code = readSample(file);
+        const auto detected = QJsonDocument::fromJson(engine().highlightJson(code, {}).toUtf8());
+        const auto highlighted =
+            QJsonDocument::fromJson(engine().highlightJson(code, sampleLanguage(file)).toUtf8());
+        ours.insert(file, {detected.object().value(QStringLiteral("language")).toString(),
+                           canonical(highlighted.object())});
+    }
+
+    ASSERT_TRUE(node.waitForFinished(300000)) << "node did not finish";
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().constData();
     int samples = 0;
     int sameLanguage = 0;
     int sameSpans = 0;
     QStringList differences;
-    for (const QByteArray& line : node.readAllStandardOutput().split('\n')) {
+    QFile nodeAnswers(answers);
+    ASSERT_TRUE(nodeAnswers.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : nodeAnswers.readAll().split('\n')) {
         if (line.isEmpty())
             continue;
         const QJsonObject expected = QJsonDocument::fromJson(line).object();
         const QString file = expected.value(QStringLiteral("file")).toString();
-        const QString code = readSample(file);
+        const Ours answer = ours.value(file);
         ++samples;
-
-        const auto detected = QJsonDocument::fromJson(engine().highlightJson(code, {}).toUtf8());
         const QString nodeLanguage = expected.value(QStringLiteral("detect"))
                                          .toObject()
                                          .value(QStringLiteral("language"))
                                          .toString();
-        const QString ourLanguage = detected.object().value(QStringLiteral("language")).toString();
-        if (ourLanguage == nodeLanguage) {
+        if (answer.language == nodeLanguage) {
             ++sameLanguage;
         } else {
-            differences.append(
-                QStringLiteral("%1: detected %2, node %3").arg(file, ourLanguage, nodeLanguage));
+            differences.append(QStringLiteral("%1: detected %2, node %3")
+                                   .arg(file, answer.language, nodeLanguage));
         }
-
-        const auto highlighted =
-            QJsonDocument::fromJson(engine().highlightJson(code, sampleLanguage(file)).toUtf8());
-        if (canonical(highlighted.object()) ==
-            canonical(expected.value(QStringLiteral("highlight")).toObject())) {
+        if (answer.spans == canonical(expected.value(QStringLiteral("highlight")).toObject())) {
             ++sameSpans;
         } else {
             differences.append(QStringLiteral("%1: spans differ").arg(file));
