@@ -1,0 +1,150 @@
+#include "ContentLook.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace veltan::publications {
+namespace look {
+
+Qt::Alignment qtAlignment(TextAlign align) {
+    switch (align) {
+    case TextAlign::Center:
+        return Qt::AlignHCenter;
+    case TextAlign::Right:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    case TextAlign::Justify:
+        return Qt::AlignJustify;
+    case TextAlign::None:
+    case TextAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignAbsolute;
+}
+
+QStringList monospaceFamilies() {
+    return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas"),
+            QStringLiteral("Liberation Mono"), QStringLiteral("monospace")};
+}
+
+void setMarkLook(QTextCharFormat& format, Mark mark, bool on) {
+    switch (mark) {
+    case Mark::Bold:
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        break;
+    case Mark::Italic:
+        format.setFontItalic(on);
+        break;
+    case Mark::Underline:
+        format.setFontUnderline(on);
+        break;
+    case Mark::Strike:
+        format.setFontStrikeOut(on);
+        break;
+    case Mark::Code:
+        if (on) {
+            format.setFontFamilies(monospaceFamilies());
+            format.setFontStyleHint(QFont::Monospace);
+        } else {
+            format.clearProperty(QTextFormat::FontFamilies);
+            format.clearProperty(QTextFormat::FontStyleHint);
+        }
+        break;
+    }
+}
+
+void setLinkLook(QTextCharFormat& format, const QString& href) {
+    const bool on = !href.isEmpty();
+    format.setAnchor(on);
+    format.setAnchorHref(on ? href : QString());
+    // Links keep the text colour of the content; the underline tells them apart.
+    if (on) {
+        format.setFontUnderline(true);
+    }
+}
+
+void setFragmentLook(QTextCharFormat& format, bool inCode) {
+    if (inCode) {
+        setMarkLook(format, Mark::Code, true);
+        return;
+    }
+    for (const Mark mark : {Mark::Bold, Mark::Italic, Mark::Underline, Mark::Strike, Mark::Code}) {
+        setMarkLook(format, mark, hasMark(format, mark));
+    }
+    setLinkLook(format, linkHref(format));
+}
+
+void setBlockLook(QTextBlockFormat& format, bool startsTopLevel) {
+    qreal indent = 0;
+    for (const auto& container : containersOf(format)) {
+        if (container.kind == ContainerKind::Quote) {
+            indent += quoteBar + quotePadding;
+        } else if (container.kind != ContainerKind::ListItem) {
+            indent += listIndent;
+        }
+    }
+    const BlockKind kind = blockKind(format);
+    const qreal padding = kind == BlockKind::CodeBlock ? codePadding : 0;
+    format.setLeftMargin(indent + padding);
+    format.setRightMargin(padding);
+    format.setTopMargin((startsTopLevel ? blockSpacing : 0) + padding);
+    format.setBottomMargin(padding);
+    if (kind == BlockKind::Rule) {
+        format.setLineHeight(ruleHeight, QTextBlockFormat::FixedHeight);
+    } else if (kind == BlockKind::Image) {
+        format.clearProperty(QTextFormat::LineHeight);
+        format.clearProperty(QTextFormat::LineHeightType);
+    } else {
+        format.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
+    }
+    if (kind == BlockKind::CodeBlock || kind == BlockKind::Rule || kind == BlockKind::Image) {
+        format.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    } else {
+        format.setAlignment(qtAlignment(textAlign(format)));
+    }
+    // Code keeps its spaces and lines as written; everything else wraps, long words broken.
+    format.setNonBreakableLines(false);
+}
+
+bool startsTopLevelNode(const ContainerPath& previous, const ContainerPath& current, bool first) {
+    if (first) {
+        return false;
+    }
+    if (previous.isEmpty() || current.isEmpty()) {
+        return true;
+    }
+    return previous.first().id != current.first().id;
+}
+
+} // namespace look
+
+void applyBlockLook(const QTextBlock& block) {
+    const QTextBlock previous = block.previous();
+    QTextBlockFormat format = block.blockFormat();
+    look::setBlockLook(format, look::startsTopLevelNode(previous.isValid()
+                                                            ? containersOf(previous.blockFormat())
+                                                            : ContainerPath{},
+                                                        containersOf(format), !previous.isValid()));
+    QTextCursor cursor(block);
+    cursor.setBlockFormat(format);
+    const bool inCode = blockKind(format) == BlockKind::CodeBlock;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        QTextCharFormat charFormat = fragment.charFormat();
+        if (charFormat.isImageFormat()) {
+            continue;
+        }
+        look::setFragmentLook(charFormat, inCode);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(charFormat);
+    }
+}
+
+void applyContentLook(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        applyBlockLook(block);
+    }
+}
+
+} // namespace veltan::publications

@@ -1,0 +1,731 @@
+#include "ContentParser.h"
+
+#include "ContentLook.h"
+#include "HtmlTree.h"
+#include "ImageAddress.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gumbo.h>
+
+namespace veltan::publications {
+namespace {
+
+constexpr QChar lineBreak = QChar::LineSeparator;
+
+const char* attribute(const GumboNode* node, const char* name) {
+    const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, name);
+    return found ? found->value : nullptr;
+}
+
+bool hasAttribute(const GumboNode* node, const char* name) {
+    return attribute(node, name) != nullptr;
+}
+
+QString text(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// The value of one declaration of a style attribute, lower case, or "".
+QString styleValue(const GumboNode* node, QLatin1StringView property) {
+    const QString style = text(attribute(node, "style"));
+    for (const auto declaration : QStringView(style).split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0 || declaration.left(colon).trimmed().compare(property, Qt::CaseInsensitive)) {
+            continue;
+        }
+        QString value = declaration.mid(colon + 1).trimmed().toString().toLower();
+        value.remove(QStringLiteral("!important"));
+        return value.trimmed();
+    }
+    return {};
+}
+
+TextAlign alignmentOf(const GumboNode* node) {
+    const QString value = styleValue(node, QLatin1StringView("text-align"));
+    if (value == QLatin1StringView("left")) {
+        return TextAlign::Left;
+    }
+    if (value == QLatin1StringView("center")) {
+        return TextAlign::Center;
+    }
+    if (value == QLatin1StringView("right")) {
+        return TextAlign::Right;
+    }
+    if (value == QLatin1StringView("justify")) {
+        return TextAlign::Justify;
+    }
+    return TextAlign::None;
+}
+
+// Elements whose content is never shown or run.
+bool isIgnored(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_APPLET:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_FRAMESET:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_CANVAS:
+    case GUMBO_TAG_AUDIO:
+    case GUMBO_TAG_VIDEO:
+    case GUMBO_TAG_SVG:
+    case GUMBO_TAG_MATH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements outside the vocabulary that still end the text block around them.
+bool isBlockLevel(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_DIR:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_HGROUP:
+    case GUMBO_TAG_LEGEND:
+    case GUMBO_TAG_LISTING:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_MENU:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_OUTPUT:
+    case GUMBO_TAG_PLAINTEXT:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_SUMMARY:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_XMP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString collapsed(QStringView raw) {
+    QString out;
+    out.reserve(raw.size());
+    bool space = false;
+    for (const QChar c : raw) {
+        const bool white = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+        if (white) {
+            space = true;
+            continue;
+        }
+        if (space) {
+            out += u' ';
+            space = false;
+        }
+        out += c;
+    }
+    if (space) {
+        out += u' ';
+    }
+    return out;
+}
+
+// Characters that would change the document's structure if taken literally.
+void neutralise(QString& value) {
+    value.replace(QChar::LineSeparator, u' ');
+    value.replace(QChar::ParagraphSeparator, u' ');
+}
+
+// Builds the block list the way a structured editor's schema places content: text outside a
+// text block gets a paragraph, content directly in a list gets an item, every item starts with a
+// paragraph, and an empty quote, list or item gets an empty paragraph.
+class Builder {
+public:
+    // Deeper quotes and lists are read as plain blocks: no reader follows more, and every block
+    // carries its whole container path, so unbounded nesting would cost memory squared.
+    static constexpr int maxDepth = 48;
+
+    int depth() const { return static_cast<int>(m_open.size()); }
+    // Room for a container and the item a list may need around it.
+    bool canNest() const { return depth() + 2 <= maxDepth; }
+
+    void openContainer(ContainerKind kind, int start = 1) {
+        closeTextblock();
+        if (kind == ContainerKind::ListItem) {
+            placeItem();
+        } else {
+            placeBlock(false);
+        }
+        push(kind, start, false);
+    }
+
+    // Closes the containers opened since depth was `depth`.
+    void closeTo(int depth) {
+        closeTextblock();
+        while (this->depth() > depth) {
+            pop();
+        }
+    }
+
+    // Opens a text block; returns its serial, for closeTextblock(serial).
+    int openTextblock(QTextBlockFormat format, bool preserveSpace = false) {
+        closeTextblock();
+        placeBlock(blockKind(format) == BlockKind::Paragraph);
+        m_block = ContentBlock{std::move(format), {}};
+        m_inBlock = true;
+        m_preserve = preserveSpace;
+        return ++m_serial;
+    }
+
+    void closeTextblock(int serial) {
+        if (m_inBlock && serial == m_serial) {
+            closeTextblock();
+        }
+    }
+
+    void closeTextblock() {
+        if (!m_inBlock) {
+            return;
+        }
+        if (!m_preserve) {
+            while (!m_block.runs.isEmpty()) {
+                QString& last = m_block.runs.last().text;
+                while (last.endsWith(u' ')) {
+                    last.chop(1);
+                }
+                if (!last.isEmpty()) {
+                    break;
+                }
+                m_block.runs.removeLast();
+            }
+        }
+        m_inBlock = false;
+        emitBlock(std::move(m_block));
+    }
+
+    void addText(QStringView raw, const QTextCharFormat& format) {
+        const bool preserve = m_inBlock && m_preserve;
+        QString value = preserve ? raw.toString() : collapsed(raw);
+        if (!preserve) { // code comes with its line breaks already as U+2028
+            neutralise(value);
+        }
+        if (value.isEmpty()) {
+            return;
+        }
+        if (!m_inBlock) {
+            if (value == QLatin1StringView(" ")) {
+                return;
+            }
+            openTextblock(paragraphFormat());
+        }
+        if (!m_preserve && value.startsWith(u' ') && atLineStart()) {
+            value.remove(0, 1);
+        }
+        if (!value.isEmpty()) {
+            m_block.runs.append({std::move(value), format});
+        }
+    }
+
+    void addLineBreak(const QTextCharFormat& format) {
+        if (!m_inBlock) {
+            openTextblock(paragraphFormat());
+        }
+        m_block.runs.append({QString(lineBreak), format});
+    }
+
+    void addAtom(QTextBlockFormat format, const QTextCharFormat& object = {}) {
+        closeTextblock();
+        placeBlock(false);
+        ContentBlock block{std::move(format), {}};
+        if (object.isImageFormat()) {
+            block.runs.append({QString(QChar::ObjectReplacementCharacter), object});
+        }
+        emitBlock(std::move(block));
+    }
+
+    QList<ContentBlock> finish() {
+        closeTo(0);
+        if (m_blocks.isEmpty()) {
+            emitBlock({paragraphFormat(), {}});
+        }
+        return std::move(m_blocks);
+    }
+
+private:
+    struct Open {
+        ContentContainer container;
+        bool implicit;
+        bool hasContent;
+    };
+
+    static bool isList(ContainerKind kind) {
+        return kind == ContainerKind::BulletList || kind == ContainerKind::OrderedList;
+    }
+
+    bool atLineStart() const {
+        if (m_block.runs.isEmpty()) {
+            return true;
+        }
+        const QString& last = m_block.runs.last().text;
+        return last.endsWith(u' ') || last.endsWith(lineBreak);
+    }
+
+    void push(ContainerKind kind, int start, bool implicit) {
+        m_open.append({{kind, ++m_lastId, start}, implicit, false});
+        m_path.append(m_open.last().container);
+    }
+
+    void pop() {
+        if (!m_open.last().hasContent) {
+            if (isList(m_open.last().container.kind)) {
+                push(ContainerKind::ListItem, 1, true);
+                emitBlock({paragraphFormat(), {}});
+                pop();
+            } else {
+                emitBlock({paragraphFormat(), {}});
+            }
+        }
+        m_open.removeLast();
+        m_path.removeLast();
+    }
+
+    // Before a block or a container other than an item: a list needs an item around it, and an
+    // item's first block must be a paragraph.
+    void placeBlock(bool isParagraph) {
+        if (!m_open.isEmpty() && isList(m_open.last().container.kind)) {
+            push(ContainerKind::ListItem, 1, true);
+        }
+        if (!m_open.isEmpty() && m_open.last().container.kind == ContainerKind::ListItem &&
+            !m_open.last().hasContent && !isParagraph) {
+            emitBlock({paragraphFormat(), {}});
+        }
+    }
+
+    void placeItem() {
+        closeTextblock();
+        while (!m_open.isEmpty() && m_open.last().implicit &&
+               !isList(m_open.last().container.kind)) {
+            pop();
+        }
+        if (m_open.isEmpty() || !isList(m_open.last().container.kind)) {
+            push(ContainerKind::BulletList, 1, true);
+        }
+    }
+
+    void emitBlock(ContentBlock block) {
+        for (auto& open : m_open) {
+            open.hasContent = true;
+        }
+        setContainers(block.format, m_path);
+        m_blocks.append(std::move(block));
+    }
+
+    QList<Open> m_open;
+    ContainerPath m_path;
+    int m_lastId = 0;
+    QList<ContentBlock> m_blocks;
+    ContentBlock m_block;
+    bool m_inBlock = false;
+    bool m_preserve = false;
+    int m_serial = 0;
+};
+
+// The marks in force at a point of the walk.
+class Marks {
+public:
+    void push(Mark mark) {
+        ++m_count[static_cast<int>(mark)];
+        m_dirty = true;
+    }
+    void pop(Mark mark) {
+        --m_count[static_cast<int>(mark)];
+        m_dirty = true;
+    }
+    void pushLink(QString href) {
+        m_links.append(std::move(href));
+        m_dirty = true;
+    }
+    void popLink() {
+        m_links.removeLast();
+        m_dirty = true;
+    }
+
+    const QTextCharFormat& format() {
+        if (m_dirty) {
+            m_format = QTextCharFormat();
+            for (const Mark mark :
+                 {Mark::Bold, Mark::Italic, Mark::Underline, Mark::Strike, Mark::Code}) {
+                if (m_count[static_cast<int>(mark)] > 0) {
+                    m_format.merge(markFormat(mark, true));
+                }
+            }
+            if (!m_links.isEmpty()) {
+                m_format.merge(linkFormat(m_links.last()));
+            }
+            m_dirty = false;
+        }
+        return m_format;
+    }
+
+private:
+    int m_count[5] = {};
+    QStringList m_links;
+    QTextCharFormat m_format;
+    bool m_dirty = false;
+};
+
+QTextCharFormat codeTextFormat() {
+    QTextCharFormat format;
+    look::setFragmentLook(format, true);
+    return format;
+}
+
+class Walker {
+public:
+    QList<ContentBlock> run(const GumboNode* body) {
+        if (body) {
+            walk(body);
+        }
+        return m_builder.finish();
+    }
+
+private:
+    // What an element did on entry, undone on exit.
+    struct Exit {
+        QList<Mark> marks;
+        bool link = false;
+        int containerDepth = -1; // close containers back to this depth
+        int textblock = 0;       // close this text block
+        bool syncBlock = false;  // end the text block around an unknown block element
+    };
+
+    struct Frame {
+        const GumboNode* node;
+        unsigned next;
+        Exit exit;
+    };
+
+    void walk(const GumboNode* body) {
+        QList<Frame> stack;
+        stack.append({body, 0, {}});
+        while (!stack.isEmpty()) {
+            Frame& frame = stack.last();
+            const GumboVector& children = frame.node->v.element.children;
+            if (frame.next >= children.length) {
+                leave(frame.exit);
+                stack.removeLast();
+                continue;
+            }
+            const auto* child = static_cast<const GumboNode*>(children.data[frame.next++]);
+            switch (child->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+                m_builder.addText(QString::fromUtf8(child->v.text.text), m_marks.format());
+                break;
+            case GUMBO_NODE_ELEMENT: {
+                Exit exit;
+                if (enter(child, exit)) {
+                    stack.append({child, 0, std::move(exit)});
+                }
+                break;
+            }
+            default: // comments, templates, CDATA of foreign content
+                break;
+            }
+        }
+    }
+
+    // Handles an element's start; false when its children are not to be walked.
+    bool enter(const GumboNode* node, Exit& exit) {
+        const GumboElement& element = node->v.element;
+        if (element.tag_namespace != GUMBO_NAMESPACE_HTML || isIgnored(element.tag)) {
+            return false;
+        }
+        switch (element.tag) {
+        case GUMBO_TAG_P:
+            exit.textblock = m_builder.openTextblock(paragraphFormat({}, alignmentOf(node)));
+            break;
+        case GUMBO_TAG_H1:
+        case GUMBO_TAG_H2:
+        case GUMBO_TAG_H3:
+        case GUMBO_TAG_H4:
+        case GUMBO_TAG_H5:
+        case GUMBO_TAG_H6:
+            exit.textblock = m_builder.openTextblock(
+                headingFormat(element.tag - GUMBO_TAG_H1 + 1, {}, alignmentOf(node)));
+            break;
+        case GUMBO_TAG_PRE:
+            addCodeBlock(node);
+            return false;
+        case GUMBO_TAG_BR:
+            m_builder.addLineBreak(m_marks.format());
+            return false;
+        case GUMBO_TAG_HR:
+            m_builder.addAtom(ruleFormat());
+            return false;
+        case GUMBO_TAG_IMG:
+            addImage(node);
+            return false;
+        case GUMBO_TAG_BLOCKQUOTE:
+            openContainer(ContainerKind::Quote, 1, exit);
+            break;
+        case GUMBO_TAG_UL:
+            openContainer(ContainerKind::BulletList, 1, exit);
+            break;
+        case GUMBO_TAG_OL:
+            openContainer(ContainerKind::OrderedList, listStart(node), exit);
+            break;
+        case GUMBO_TAG_LI:
+            openContainer(ContainerKind::ListItem, 1, exit);
+            break;
+        case GUMBO_TAG_STRONG:
+            pushMark(Mark::Bold, exit);
+            break;
+        case GUMBO_TAG_B:
+            if (styleValue(node, QLatin1StringView("font-weight")) != QLatin1StringView("normal")) {
+                pushMark(Mark::Bold, exit);
+            }
+            break;
+        case GUMBO_TAG_EM:
+        case GUMBO_TAG_I:
+            if (styleValue(node, QLatin1StringView("font-style")) != QLatin1StringView("normal")) {
+                pushMark(Mark::Italic, exit);
+            }
+            break;
+        case GUMBO_TAG_U:
+            pushMark(Mark::Underline, exit);
+            break;
+        case GUMBO_TAG_S:
+        case GUMBO_TAG_STRIKE:
+        case GUMBO_TAG_DEL:
+            pushMark(Mark::Strike, exit);
+            break;
+        case GUMBO_TAG_CODE:
+            pushMark(Mark::Code, exit);
+            break;
+        case GUMBO_TAG_A:
+            if (const char* href = attribute(node, "href")) {
+                const QString address = text(href);
+                if (!address.isEmpty() && isAllowedAddress(address)) {
+                    m_marks.pushLink(address);
+                    exit.link = true;
+                }
+            }
+            break;
+        default:
+            if (isBlockLevel(element.tag)) {
+                m_builder.closeTextblock();
+                exit.syncBlock = true;
+            }
+            break;
+        }
+        styleMarks(node, exit);
+        return true;
+    }
+
+    void leave(const Exit& exit) {
+        for (const Mark mark : exit.marks) {
+            m_marks.pop(mark);
+        }
+        if (exit.link) {
+            m_marks.popLink();
+        }
+        if (exit.textblock) {
+            m_builder.closeTextblock(exit.textblock);
+        }
+        if (exit.containerDepth >= 0) {
+            m_builder.closeTo(exit.containerDepth);
+        }
+        if (exit.syncBlock) {
+            m_builder.closeTextblock();
+        }
+    }
+
+    void openContainer(ContainerKind kind, int start, Exit& exit) {
+        if (!m_builder.canNest()) {
+            m_builder.closeTextblock();
+            exit.syncBlock = true;
+            return;
+        }
+        exit.containerDepth = m_builder.depth();
+        m_builder.openContainer(kind, start);
+    }
+
+    void pushMark(Mark mark, Exit& exit) {
+        if (!exit.marks.contains(mark)) {
+            m_marks.push(mark);
+            exit.marks.append(mark);
+        }
+    }
+
+    // Marks given by inline style, as pasted from word processors.
+    void styleMarks(const GumboNode* node, Exit& exit) {
+        if (!hasAttribute(node, "style")) {
+            return;
+        }
+        static const QRegularExpression heavy(QStringLiteral("^(bold(er)?|[5-9]\\d{2,})$"));
+        if (heavy.match(styleValue(node, QLatin1StringView("font-weight"))).hasMatch()) {
+            pushMark(Mark::Bold, exit);
+        }
+        if (styleValue(node, QLatin1StringView("font-style")) == QLatin1StringView("italic")) {
+            pushMark(Mark::Italic, exit);
+        }
+        QString decoration = styleValue(node, QLatin1StringView("text-decoration"));
+        decoration += u' ' + styleValue(node, QLatin1StringView("text-decoration-line"));
+        if (decoration.contains(QLatin1StringView("underline"))) {
+            pushMark(Mark::Underline, exit);
+        }
+        if (decoration.contains(QLatin1StringView("line-through"))) {
+            pushMark(Mark::Strike, exit);
+        }
+    }
+
+    static int listStart(const GumboNode* node) {
+        bool ok = false;
+        const int start = text(attribute(node, "start")).trimmed().toInt(&ok);
+        return ok ? start : 1;
+    }
+
+    void addImage(const GumboNode* node) {
+        const char* src = attribute(node, "src");
+        if (!src || !*src || !isAllowedAddress(text(src))) {
+            return;
+        }
+        auto optional = [node](const char* name) -> std::optional<QString> {
+            const char* value = attribute(node, name);
+            return value ? std::optional<QString>(text(value)) : std::nullopt;
+        };
+        // A token that slipped into stored content (pasted from a shown image) is never kept.
+        ImageAttributes attributes{stripImageToken(text(src)), optional("alt"), optional("title"), optional("width"),
+                                   optional("height")};
+        m_builder.addAtom(imageBlockFormat(), imageFormat(attributes));
+    }
+
+    // A code block keeps only its text, exactly as written; a line break element is a new line.
+    void addCodeBlock(const GumboNode* pre) {
+        QString language;
+        const GumboVector& children = pre->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (child->type != GUMBO_NODE_ELEMENT) {
+                continue;
+            }
+            const QString classes = text(attribute(child, "class"));
+            for (const auto name : QStringView(classes).split(u' ', Qt::SkipEmptyParts)) {
+                if (name.startsWith(u"language-") && name.size() > 9) {
+                    language = name.mid(9).toString();
+                    break;
+                }
+            }
+            break;
+        }
+        QString code;
+        QList<std::pair<const GumboNode*, unsigned>> stack{{pre, 0}};
+        while (!stack.isEmpty()) {
+            auto& [node, next] = stack.last();
+            if (next >= node->v.element.children.length) {
+                stack.removeLast();
+                continue;
+            }
+            const auto* child =
+                static_cast<const GumboNode*>(node->v.element.children.data[next++]);
+            if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+                QString piece = QString::fromUtf8(child->v.text.text);
+                neutralise(piece);
+                code += piece;
+            } else if (child->type == GUMBO_NODE_ELEMENT &&
+                       child->v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+                       !isIgnored(child->v.element.tag)) {
+                if (child->v.element.tag == GUMBO_TAG_BR) {
+                    code += u'\n';
+                } else {
+                    stack.append({child, 0});
+                }
+            }
+        }
+        code.remove(u'\r');
+        code.replace(u'\n', lineBreak);
+        const int serial = m_builder.openTextblock(codeBlockFormat(language), true);
+        if (!code.isEmpty()) {
+            m_builder.addText(code, m_codeFormat);
+        }
+        m_builder.closeTextblock(serial);
+    }
+
+    Builder m_builder;
+    Marks m_marks;
+    QTextCharFormat m_codeFormat = codeTextFormat();
+};
+
+} // namespace
+
+bool isAllowedAddress(const QString& address) {
+    // Spaces and control characters do not hide a scheme ("java\tscript:").
+    static const QRegularExpression ignorable(
+        QStringLiteral("[\\x{0000}-\\x{0020}\\x{00A0}\\x{1680}\\x{180E}\\x{2000}-\\x{2029}"
+                       "\\x{205F}\\x{3000}]"));
+    static const QRegularExpression allowed(
+        QStringLiteral("^(?:(?:https?|ftps?|mailto|tel|callto|sms|cid|xmpp):|[^a-z]|"
+                       "[a-z0-9+.\\-]+(?:[^a-z+.\\-:]|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString compact = address;
+    compact.remove(ignorable);
+    return compact.isEmpty() || allowed.match(compact).hasMatch();
+}
+
+QList<ContentBlock> parseBlocks(const QString& html) {
+    QList<ContentBlock> blocks;
+    withHtmlBody(html.toUtf8(), [&](const GumboNode* body) { blocks = Walker().run(body); });
+    return blocks;
+}
+
+void parseContent(const QString& html, QTextDocument& document) {
+    const QList<ContentBlock> blocks = parseBlocks(html);
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    ContainerPath previous;
+    bool first = true;
+    for (ContentBlock block : blocks) {
+        const ContainerPath path = containersOf(block.format);
+        look::setBlockLook(block.format, look::startsTopLevelNode(previous, path, first));
+        if (first) {
+            cursor.setBlockFormat(block.format);
+            cursor.setBlockCharFormat(QTextCharFormat());
+        } else {
+            cursor.insertBlock(block.format, QTextCharFormat());
+        }
+        for (const auto& run : block.runs) {
+            cursor.insertText(run.text, run.format);
+        }
+        previous = path;
+        first = false;
+    }
+    document.setUndoRedoEnabled(undo);
+}
+
+} // namespace veltan::publications

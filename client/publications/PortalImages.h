@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+class ApiTransport;
+
+// Fetches the pictures of publications (content images and previews) through the API client's
+// network access, never through a text or image engine of its own: the token is added only for
+// the portal's own origin (ImageAddress.h), only http and https are fetched, and the bytes are
+// decoded on a worker thread, so a broken, huge or slow image never holds up the window.
+class PortalImages : public QObject {
+    Q_OBJECT
+
+public:
+    using Token = std::function<QString()>;
+    using Portal = std::function<QUrl()>;
+    using Done = std::function<void(const QImage&)>; // a null image when it failed
+
+    // Pictures wider than this are decoded at this width.
+    static constexpr int maxDecodedWidth = 2048;
+
+    PortalImages(ApiTransport* transport, Token token, Portal portal, QObject* parent = nullptr);
+
+    // The frame's transport, session token and portal address; null before the frame exists.
+    static PortalImages* forFrame(QObject* parent);
+
+    // `done` runs once, later, unless `context` is gone by then.
+    void fetch(const QString& src, QObject* context, Done done);
+
+private:
+    ApiTransport* m_transport;
+    Token m_token;
+    Portal m_portal;
+};

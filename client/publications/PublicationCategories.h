@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The categories of news items and articles, each list led by "all", in the order of the
+// drop-down selectors. Codes are compared exactly (case-sensitive).
+namespace veltan::publications {
+
+struct Category {
+    QString code;
+    QString label;
+};
+
+const QList<Category>& newsCategories();
+const QList<Category>& knowledgeCategories();
+
+// The label of `code` in `categories`, or "" when it is not there.
+QString categoryLabel(const QList<Category>& categories, const QString& code);
+
+// The badge of the publication view: the news label first, then the knowledge label; "" when
+// neither list has the code (so "all" reads "Без категории", and no category shows nothing).
+QString viewCategoryLabel(const QString& code);
+
+// The author as the view names them: "Администратор" when there is no name.
+QString viewAuthorName(const QString& name);
+
+} // namespace veltan::publications
