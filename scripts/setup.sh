@@ -11,7 +11,7 @@ debian_packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
-  qml6-module-qtqml-models
+  qml6-module-qtqml-models qml6-module-qtquick-dialogs
   qtkeychain-qt6-dev libgumbo-dev libqrcodegencpp-dev libicu-dev
   libcpp-httplib-dev libboost1.81-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev

@@ -40,6 +40,34 @@ QHttpMultiPart* multipartOf(const ApiBody::Multipart& body) {
     return multipart;
 }
 
+// An error answer to a streamed request is read only as far as its message can reach.
+constexpr qsizetype maxStreamedErrorBody = 1024 * 1024;
+constexpr qint64 streamPiece = 256 * 1024;
+
+// The state of a request whose successful body goes to a sink rather than into memory.
+struct Streaming {
+    std::function<bool(QByteArrayView)> sink;
+    QByteArray errorBody;
+    bool refused = false;
+
+    // Moves what has arrived: a successful body to the sink, the start of any other into
+    // errorBody; the rest of an error body is dropped.
+    void drain(QNetworkReply* reply) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool success = status >= 200 && status < 300;
+        while (!refused && reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(streamPiece);
+            if (!success) {
+                errorBody +=
+                    piece.left(std::max<qsizetype>(0, maxStreamedErrorBody - errorBody.size()));
+            } else if (!sink(piece)) {
+                refused = true;
+                reply->abort();
+            }
+        }
+    }
+};
+
 bool isWebAddress(const QUrl& url) {
     return url.isValid() &&
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
@@ -100,20 +128,42 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
     } else {
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
     }
+    std::shared_ptr<Streaming> streaming;
+    if (request.bodySink) {
+        streaming = std::make_shared<Streaming>(Streaming{request.bodySink, {}, false});
+        connect(reply, &QNetworkReply::readyRead, reply,
+                [reply, streaming] { streaming->drain(reply); });
+    }
     connect(reply, &QNetworkReply::finished, reply,
-            [reply, guard, answer = request.answer, done = std::move(done)] {
+            [reply, guard, streaming, answer = request.answer, done = std::move(done)] {
                 reply->deleteLater();
-                if (guard) {
-                    done(judge(reply, answer));
+                if (!guard) {
+                    return;
                 }
+                if (!streaming) {
+                    done(judge(reply, answer));
+                    return;
+                }
+                streaming->drain(reply);
+                ApiResult result = judge(reply, answer, &streaming->errorBody);
+                if (streaming->refused) {
+                    result = ApiResult();
+                    result.transportError = QStringLiteral("body sink refused");
+                }
+                done(result);
             });
 }
 
-ApiResult ApiTransport::judge(QNetworkReply* reply, AnswerType answer) {
+ApiResult ApiTransport::judge(QNetworkReply* reply, AnswerType answer, const QByteArray* readBody) {
     ApiResult result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
+    result.body = readBody ? *readBody : reply->readAll();
     result.headers = reply->rawHeaderPairs();
+    if (result.ok() && reply->error() != QNetworkReply::NoError) {
+        // A success that did not arrive whole (connection lost, cut short, stalled) is no answer:
+        // a truncated body must never pass for the real one.
+        result.status = 0;
+    }
     if (!result.hasAnswer()) {
         // The error's name, not its text: the text may quote the address.
         result.transportError = QString::fromLatin1(

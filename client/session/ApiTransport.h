@@ -33,8 +33,10 @@ public:
     // and request.query are ignored here). `done` runs once, later, unless `context` is gone.
     void send(const QUrl& url, const ApiRequest& request, QObject* context, ApiCallback done);
 
-    // The answer of a finished reply, as every caller sees it.
-    static ApiResult judge(QNetworkReply* reply, AnswerType answer);
+    // The answer of a finished reply, as every caller sees it; `readBody`, when given, is the
+    // body already read from it.
+    static ApiResult judge(QNetworkReply* reply, AnswerType answer,
+                           const QByteArray* readBody = nullptr);
 
 private:
     QNetworkAccessManager* m_network;

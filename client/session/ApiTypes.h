@@ -61,6 +61,9 @@ struct ApiRequest {
     ApiBody body;
     RawHeaders headers; // per request; an "Authorization" given here is replaced by the client's
     AnswerType answer = AnswerType::Json;
+    // For bodies too big to hold: a successful answer's body goes here piece by piece as it
+    // arrives, not into ApiResult::body. Returning false gives the request up (no answer).
+    std::function<bool(QByteArrayView)> bodySink;
 };
 
 // The outcome of one request: an answer of any status, or no answer at all (status 0).

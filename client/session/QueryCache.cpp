@@ -78,6 +78,11 @@ QueryEntry* QueryCache::acquire(const QString& path, const QUrlQuery& query) {
     return entry;
 }
 
+QJsonValue QueryCache::kept(const QString& path, const QUrlQuery& query) const {
+    const QueryEntry* entry = m_entries.value(keyOf(m_account, path, query));
+    return entry && !entry->m_ended ? entry->answer() : QJsonValue(QJsonValue::Undefined);
+}
+
 void QueryCache::release(QueryEntry* entry) {
     if (!entry || --entry->m_viewers > 0) {
         return;

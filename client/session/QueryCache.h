@@ -3,6 +3,7 @@
 #include "QmlInstance.h"
 
 #include <QHash>
+#include <QJsonValue>
 #include <QObject>
 #include <QUrlQuery>
 #include <QtQml/qqmlregistration.h>
@@ -50,6 +51,11 @@ public:
     void release(QueryEntry* entry);
     // Sends the request of a shown entry again now (e.g. a screen's own "reload").
     void refetch(QueryEntry* entry);
+
+    // The answer kept for this request (shown now or within its retention), without showing it
+    // or sending anything; undefined when none is kept. For screens that show an earlier answer
+    // only when the user asks for that request again (search).
+    QJsonValue kept(const QString& path, const QUrlQuery& query = {}) const;
 
     // Entries currently kept (shown or within retention), for tests and diagnostics.
     int size() const { return int(m_entries.size()); }

@@ -1,0 +1,65 @@
+#include "DownloadTarget.h"
+
+#include "DownloadNaming.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+// A long run of taken names means something is wrong with the folder, not that it is full.
+constexpr int maxNumberedAttempts = 1000;
+} // namespace
+
+DownloadTarget::DownloadTarget(const QString& downloadsFolder)
+    : m_folder(QDir(downloadsFolder).absolutePath()) {}
+
+bool DownloadTarget::open() {
+    QDir folder(m_folder);
+    if (!folder.exists() && !folder.mkpath(QStringLiteral("."))) {
+        m_error = QStringLiteral("папка загрузок недоступна");
+        return false;
+    }
+    m_file.setFileTemplate(folder.filePath(QStringLiteral(".crm-veltan-XXXXXX.part")));
+    if (!m_file.open()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool DownloadTarget::write(QByteArrayView piece) {
+    if (m_file.write(piece.data(), piece.size()) != piece.size()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    m_written += piece.size();
+    return true;
+}
+
+QString DownloadTarget::finish(const QString& requestedName) {
+    if (!m_file.flush()) {
+        m_error = m_file.errorString();
+        m_file.remove();
+        return {};
+    }
+    m_file.close();
+    const QDir folder(m_folder);
+    const QString safeName = veltan::shell::safeDownloadName(requestedName);
+    for (int attempt = 0; attempt < maxNumberedAttempts; ++attempt) {
+        const QString path = folder.filePath(veltan::shell::numberedName(safeName, attempt));
+        // rename never replaces an existing entry (on Linux it asks the kernel not to, in one
+        // step), so a name taken meanwhile by someone else is simply skipped.
+        if (m_file.rename(path)) {
+            m_file.setAutoRemove(false);
+            return QFileInfo(path).absoluteFilePath();
+        }
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            m_error = m_file.errorString();
+            m_file.remove();
+            return {};
+        }
+    }
+    m_error = QStringLiteral("слишком много файлов с таким именем");
+    m_file.remove();
+    return {};
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "FileDownload.h"
+#include "FileRecord.h"
+#include "FilesModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QueryCache;
+class ScreenQuery;
+class Session;
+
+// The files screen's data and actions: the list (GET /files, fetched whenever the screen opens
+// and after each upload or deletion), the two totals over the whole list, the search text and
+// extension filters and the rows they let through, the one open row menu, uploads, downloads and
+// the deletion that waits for confirmation.
+//
+//   FileLibrary { id: library }
+//   … library.rows, library.fileCount, library.totalSize, library.upload(dialog.selectedFiles) …
+class FileLibrary : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(FilesModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString fileCount READ fileCount NOTIFY listChanged)
+    Q_PROPERTY(QString totalSize READ totalSize NOTIFY listChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // "all" or an upper-cased extension.
+    Q_PROPERTY(QString extension READ extension WRITE setExtension NOTIFY extensionChanged)
+    Q_PROPERTY(QString extensionLabel READ extensionLabel NOTIFY extensionChanged)
+    // [{code, label}], "Все расширения" first, then the list's extensions in order of appearance.
+    Q_PROPERTY(QVariantList extensionOptions READ extensionOptions NOTIFY listChanged)
+    Q_PROPERTY(QString openMenu READ openMenu NOTIFY openMenuChanged)
+    Q_PROPERTY(bool confirmingDelete READ confirmingDelete NOTIFY deleteChanged)
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deleteChanged)
+    // The list as an answer of GET /files; set it to show a list that came another way (a
+    // sample); the next answer of the portal replaces it.
+    Q_PROPERTY(QVariant answer READ answerVariant WRITE setAnswerVariant NOTIFY listChanged)
+
+public:
+    static inline const QString uploadedText = QStringLiteral("Файлы успешно загружены");
+    static inline const QString uploadFailedText = QStringLiteral("Ошибка при загрузке файлов");
+    static inline const QString deletedText = QStringLiteral("Файл удален");
+    static inline const QString deleteFailedText = QStringLiteral("Ошибка при удалении");
+
+    struct Frame {
+        QueryCache* queries;
+        Session* session;
+        FileDownload::Frame download;
+    };
+
+    // In QML the frame's objects are used.
+    explicit FileLibrary(QObject* parent = nullptr);
+    FileLibrary(const Frame& frame, QObject* parent = nullptr);
+    ~FileLibrary() override;
+
+    FilesModel* rows() { return &m_rows; }
+    const QList<FileRecord>& files() const { return m_files; }
+    void setAnswer(const QJsonValue& answer);
+    QVariant answerVariant() const { return m_answer.toVariant(); }
+    void setAnswerVariant(const QVariant& answer);
+    // True once a list has arrived (or was kept from an earlier showing).
+    bool hasList() const;
+    QString fileCount() const;
+    QString totalSize() const;
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    QString extension() const { return m_extension; }
+    void setExtension(const QString& extension);
+    QString extensionLabel() const;
+    QVariantList extensionOptions() const;
+    QString openMenu() const { return m_rows.openMenu(); }
+    bool confirmingDelete() const { return m_confirmingDelete; }
+    bool deleting() const { return m_deleting; }
+
+    // Opens this row's menu (closing any other) or closes it when it is the open one.
+    Q_INVOKABLE void toggleMenu(const QString& fileId);
+    // Uploads every chosen file in one request; nothing when none is chosen.
+    Q_INVOKABLE void upload(const QList<QUrl>& files);
+    Q_INVOKABLE void download(const QString& fileId);
+    // Remembers the file and asks for confirmation.
+    Q_INVOKABLE void askDelete(const QString& fileId);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+
+signals:
+    void listChanged();
+    void searchTextChanged();
+    void extensionChanged();
+    void openMenuChanged();
+    void deleteChanged();
+    // A download of this screen ended (empty path: it failed).
+    void downloadFinished(const QString& path);
+
+private:
+    void refilter();
+    void endDelete();
+
+    Frame m_frame;
+    ScreenQuery* m_query;
+    QJsonValue m_answer;
+    QList<FileRecord> m_files;
+    FilesModel m_rows{this};
+    QString m_searchText;
+    QString m_extension = QStringLiteral("all");
+    QString m_pendingDelete;
+    bool m_confirmingDelete = false;
+    bool m_deleting = false;
+};

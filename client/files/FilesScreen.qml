@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Veltan.Ui
+import Veltan.Workspace
+
+// The section "folders": the company's shared files with their totals, the search and extension
+// filters, the table (only the rows in sight are built), uploads through the system's file
+// chooser, downloads and deletion from each row's menu.
+SectionScreen {
+    id: root
+
+    readonly property alias library: library
+
+    title: "Файлы"
+    subtitle: "Управления корпоративными файлами"
+    actionText: "Добавить файлы"
+    actionIcon: "plus"
+    actionShown: true
+    onActionClicked: chooser.open()
+
+    FileLibrary {
+        id: library
+    }
+
+    FileDialog {
+        id: chooser
+        title: "Добавить файлы"
+        fileMode: FileDialog.OpenFiles
+        nameFilters: ["Файлы (*.png *.jpg *.jpeg *.gif *.webp *.txt *.doc *.docx *.odt *.pdf *.xlsx)"]
+        // Every acceptance reports its choice, so the same files can be chosen again.
+        onAccepted: library.upload(selectedFiles)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 25
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 20.5
+
+            StatTile {
+                objectName: "countTile"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                caption: "Всего файлов"
+                value: library.fileCount
+                iconName: "file"
+            }
+            StatTile {
+                objectName: "sizeTile"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                caption: "Общий размер"
+                value: library.totalSize
+                iconName: "download"
+            }
+        }
+
+        FilterBar {
+            Layout.fillWidth: true
+
+            SearchField {
+                objectName: "search"
+                Layout.fillWidth: true
+                placeholder: "Введите поисковый запрос..."
+                value: library.searchText
+                onEdited: text => library.searchText = text
+            }
+            DropdownSelector {
+                objectName: "extensions"
+                selectedLabel: library.extensionLabel
+                options: library.extensionOptions
+                onChosen: option => library.extension = option.code
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: Theme.panel
+            border.width: 1
+            border.color: Theme.panelBorder
+            radius: 15
+
+            FileColumns {
+                id: columns
+                width: table.width
+            }
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 1
+                spacing: 0
+
+                Row {
+                    Layout.fillWidth: true
+                    leftPadding: columns.padding
+                    rightPadding: columns.padding
+                    topPadding: 20
+                    bottomPadding: 20
+                    spacing: columns.gap
+
+                    Repeater {
+                        model: [["Название", columns.flex], ["Тип", columns.fixed],
+                                ["Размер", columns.fixed], ["Загрузил", columns.flex],
+                                ["Дата", columns.fixed], ["", columns.menu]]
+                        delegate: ThemeText {
+                            required property var modelData
+                            width: modelData[1]
+                            text: modelData[0]
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+                Rule {
+                    Layout.fillWidth: true
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ScrollList {
+                        id: table
+                        objectName: "table"
+                        anchors.fill: parent
+                        model: library.rows
+                        Accessible.name: "Файлы"
+
+                        delegate: FileRow {
+                            width: ListView.view.width
+                            library: root.library
+                        }
+                    }
+                    EmptyState {
+                        objectName: "empty"
+                        anchors.fill: parent
+                        visible: library.rows.count === 0
+                        message: "Файлы не найдены"
+                    }
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        objectName: "deleteDialog"
+        shown: library.confirmingDelete
+        title: "Подтвердите удаление"
+        iconName: "trash"
+        description: "Вы уверены что хотите удалить этот файл?"
+        confirmText: "Удалить"
+        cancelText: "Отменить"
+        onConfirmed: library.confirmDelete()
+        onCancelled: library.cancelDelete()
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ApiTypes.h"
+
+#include <QList>
+#include <QUrl>
+#include <optional>
+
+// The multipart parts of an upload: one part named "files" per chosen local file, with the
+// file's own name and its type as the system knows it. nullopt when a file cannot be read.
+std::optional<QList<MultipartPart>> uploadParts(const QList<QUrl>& files);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "SearchResultsModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QueryCache;
+class ScreenQuery;
+
+// The search screen's state: the query text as typed, the type filter, and the results of the
+// pair (query text, type) now in the field and the selector. GET /search is sent only by
+// search(); changing the pair shows the answer that pair got in the last 5 minutes (from the
+// screen-data cache, without a request) or the start state. Opening a result remembers its kind
+// and id; the view of that kind fetches it.
+//
+//   GlobalSearch { id: search }
+//   … search.queryText, search.canSearch, search.search(), search.results, search.open(kind, id) …
+class GlobalSearch : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString queryText READ queryText WRITE setQueryText NOTIFY pairChanged)
+    // "all", "employee", "news" or "knowledge".
+    Q_PROPERTY(QString type READ type WRITE setType NOTIFY pairChanged)
+    Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY pairChanged)
+    Q_PROPERTY(QVariantList typeOptions READ typeOptions CONSTANT)
+    Q_PROPERTY(bool canSearch READ canSearch NOTIFY pairChanged)
+    // GET /search of the current pair is under way.
+    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    Q_PROPERTY(SearchResultsModel* results READ results CONSTANT)
+    Q_PROPERTY(QString openedKind READ openedKind NOTIFY openedChanged)
+    Q_PROPERTY(QString openedId READ openedId NOTIFY openedChanged)
+    // The request that fetches the opened result ("" when none is opened).
+    Q_PROPERTY(QString openedPath READ openedPath NOTIFY openedChanged)
+
+public:
+    explicit GlobalSearch(QObject* parent = nullptr);
+    explicit GlobalSearch(QueryCache* queries, QObject* parent = nullptr);
+    ~GlobalSearch() override;
+
+    QString queryText() const { return m_queryText; }
+    void setQueryText(const QString& text);
+    QString type() const { return m_type; }
+    void setType(const QString& type);
+    QString typeLabel() const;
+    QVariantList typeOptions() const;
+    bool canSearch() const;
+    bool searching() const;
+    SearchResultsModel* results() { return &m_results; }
+    QString openedKind() const { return m_openedKind; }
+    QString openedId() const { return m_openedId; }
+    QString openedPath() const { return searchOpeningPath(m_openedKind, m_openedId); }
+
+    // Sends GET /search for the current pair; nothing while the query text is blank.
+    Q_INVOKABLE void search();
+    // Remembers the result to open (replacing any other); results that open nothing are ignored.
+    Q_INVOKABLE void open(const QString& kind, const QString& id);
+    // Forgets the opened result: back to the results.
+    Q_INVOKABLE void closeResult();
+    // Lists an answer that came another way (a sample), until the pair changes.
+    Q_INVOKABLE void showAnswer(const QVariant& answer);
+
+signals:
+    void pairChanged();
+    void searchingChanged();
+    void openedChanged();
+
+private:
+    QUrlQuery pairQuery() const;
+    void pairEdited();
+    void show(const QJsonValue& answer);
+
+    QPointer<QueryCache> m_queries;
+    // The request of the current pair, once it was searched; null in the start state.
+    ScreenQuery* m_query = nullptr;
+    QString m_queryText;
+    QString m_type = QStringLiteral("all");
+    SearchResultsModel m_results{this};
+    QString m_openedKind;
+    QString m_openedId;
+};

@@ -1,0 +1,82 @@
+#include "SearchResult.h"
+
+#include "PortalValues.h"
+#include "SearchPlainText.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+
+QString kindOf(const QString& type) {
+    if (type == u"employee") {
+        return QStringLiteral("user");
+    }
+    if (type == u"news") {
+        return QStringLiteral("news");
+    }
+    if (type == u"article") {
+        return QStringLiteral("knowledge");
+    }
+    return {};
+}
+
+} // namespace
+
+QList<SearchResult> parseSearchResults(const QJsonValue& answer) {
+    QList<SearchResult> results;
+    for (const QJsonValue& element : answer.toArray()) {
+        if (!element.isObject()) {
+            continue;
+        }
+        const QJsonObject object = element.toObject();
+        results.append({portalIdentifier(object.value(u"id")),
+                        kindOf(object.value(u"type").toString()), object.value(u"title").toString(),
+                        searchPlainText(object.value(u"content").toString())});
+    }
+    return results;
+}
+
+QString searchKindTitle(const QString& kind) {
+    if (kind == u"user") {
+        return QStringLiteral("Сотрудник");
+    }
+    if (kind == u"news") {
+        return QStringLiteral("Новость");
+    }
+    if (kind == u"knowledge") {
+        return QStringLiteral("Статья");
+    }
+    return QStringLiteral("Результат");
+}
+
+QString searchKindIcon(const QString& kind) {
+    if (kind == u"user") {
+        return QStringLiteral("user-plus");
+    }
+    if (kind == u"news") {
+        return QStringLiteral("newspaper");
+    }
+    if (kind == u"knowledge") {
+        return QStringLiteral("book-open");
+    }
+    return QStringLiteral("magnifying-glass");
+}
+
+QString searchOpeningPath(const QString& kind, const QString& id) {
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
+    if (id.isEmpty()) {
+        return {};
+    }
+    if (kind == u"user") {
+        return QStringLiteral("/employees/") + encoded;
+    }
+    if (kind == u"news") {
+        return QStringLiteral("/news/") + encoded;
+    }
+    if (kind == u"knowledge") {
+        return QStringLiteral("/knowledge/") + encoded;
+    }
+    return {};
+}
