@@ -88,10 +88,15 @@ HighlightThread& HighlightThread::javascript() {
             if (!engine->loadError().isEmpty()) {
                 qWarning("Code highlighting is off: %s", qPrintable(engine->loadError()));
             }
-            return [engine](const QString& code, const QString& language,
-                            const std::function<bool()>& stopped) {
-                return engine->highlight(code, language, stopped);
-            };
+            return
+                [engine](const QString& code, const QString& language,
+                         const std::function<bool()>& stopped) -> std::optional<HighlightResult> {
+                    // A pasted log or data dump of megabytes would keep the thread busy for
+                    // minutes and every other block waiting for its colours; it stays plain.
+                    if (code.size() > HighlightThread::longestCode)
+                        return HighlightResult{};
+                    return engine->highlight(code, language, stopped);
+                };
         });
         qAddPostRoutine([] { delete shared; });
         return thread;

@@ -47,6 +47,9 @@ public:
     void post(quint64 ticket, QString code, QString language,
               std::shared_ptr<HighlightChannel> channel);
 
+    // Longer code is left plain by the highlight.js thread (about four seconds of work).
+    static constexpr qsizetype longestCode = 256 * 1024;
+
     // The process's thread with highlight.js, started on first use and stopped when the
     // application object goes, so its grammars load once however many editors open.
     static HighlightThread& javascript();

@@ -135,3 +135,13 @@ TEST(JsCodeHighlighter, HighlightsOnTheSharedThread) {
     EXPECT_TRUE(result.spans.contains(HighlightSpan{0, 3, QStringLiteral("keyword")}));
     EXPECT_TRUE(result.spans.contains(HighlightSpan{24, 6, QStringLiteral("comment")}));
 }
+
+TEST(JsCodeHighlighter, LeavesCodeBeyondItsLimitPlain) {
+    JsCodeHighlighter highlighter;
+    QSignalSpy answers(&highlighter, &CodeHighlighter::finished);
+    const QString code =
+        QStringLiteral("int a = 1;\n").repeated(HighlightThread::longestCode / 11 + 1);
+    highlighter.request(code, QStringLiteral("cpp"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.count() == 1; }, 60000));
+    EXPECT_TRUE(answers.at(0).at(1).value<HighlightResult>().spans.isEmpty());
+}
