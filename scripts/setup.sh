@@ -18,6 +18,7 @@ debian_packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3 python3-fonttools python3-brotli
   curl
+  zbar-tools
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QtQml/QQmlExtensionPlugin>
 
+Q_IMPORT_QML_PLUGIN(Veltan_PeoplePlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_OrgPlugin)
 
 AppFrame::AppFrame(Options options, QObject* parent)
@@ -40,6 +41,10 @@ AppFrame::AppFrame(Options options, QObject* parent)
     m_access->installQmlInstances();
     QmlInstance<DropdownHub>::set(m_dropdowns);
     QmlInstance<SectionScreens>::set(m_sectionScreens);
+    m_sectionScreens->add(QStringLiteral("users"),
+                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/People/DirectoryScreen.qml")));
+    m_sectionScreens->add(QStringLiteral("profile"),
+                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/People/ProfileScreen.qml")));
     QmlInstance<DepartmentList>::set(m_departments);
     qApp->installEventFilter(m_guard);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+struct Employee;
+
+// Who is looking: the session's role and account id.
+struct Viewer {
+    QString role;
+    QString id;
+};
+
+// What the people screens offer a viewer; the portal decides what it accepts.
+bool mayCreateEmployee(const Viewer& viewer);
+// ADMIN, or a MANAGER heading the employee's department (its leadId is the viewer's id).
+bool mayEditEmployee(const Viewer& viewer, const Employee& employee);
+bool mayDeleteEmployee(const Viewer& viewer);
+// Setting another employee's password from the form.
+bool maySetPassword(const Viewer& viewer);

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "DateFormats.h"
+#include "EditRights.h"
+#include "Employee.h"
+#include "ScreenQuery.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class Notifications;
+class ShellOperations;
+
+// One employee read-only, as the details view and the personal-information view show it, with
+// the business card. The record is given (the directory's own) or comes from a query of
+// GET /employees/{id} ("Мой профиль", search).
+//
+//   ScreenQuery { id: one; path: "/employees/" + id }
+//   EmployeeDetails { query: one; viewerRole: Session.role; viewerId: Session.id }
+class EmployeeDetails : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
+    Q_PROPERTY(QString employeeId READ employeeId NOTIFY recordChanged)
+    Q_PROPERTY(QString fullName READ fullName NOTIFY recordChanged)
+    Q_PROPERTY(QString initials READ initials NOTIFY recordChanged)
+    Q_PROPERTY(QString firstName READ firstName NOTIFY recordChanged)
+    Q_PROPERTY(QString surname READ surname NOTIFY recordChanged)
+    // The patronymic, phone and address, or "Не указано".
+    Q_PROPERTY(QString patronymicText READ patronymicText NOTIFY recordChanged)
+    Q_PROPERTY(QString phoneText READ phoneText NOTIFY recordChanged)
+    Q_PROPERTY(QString addressText READ addressText NOTIFY recordChanged)
+    Q_PROPERTY(QString email READ email NOTIFY recordChanged)
+    Q_PROPERTY(QString position READ position NOTIFY recordChanged)
+    // The department's name or "Не в отделе".
+    Q_PROPERTY(QString departmentText READ departmentText NOTIFY recordChanged)
+    // createdAt in the long date format.
+    Q_PROPERTY(QString registeredText READ registeredText NOTIFY recordChanged)
+    Q_PROPERTY(QString roleText READ roleText NOTIFY recordChanged)
+    Q_PROPERTY(bool canEdit READ canEdit NOTIFY viewerChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY viewerChanged)
+    // The business card, byte for byte what the .vcf file and the QR code hold.
+    Q_PROPERTY(QString cardText READ cardText NOTIFY recordChanged)
+
+public:
+    static inline const QString notGivenText = QStringLiteral("Не указано");
+    static inline const QString savedText =
+        QStringLiteral("Визитка сохранена в папку «Загрузки» — нажмите, чтобы открыть");
+    static inline const QString saveFailedText = QStringLiteral("Не удалось сохранить визитку");
+
+    // In QML the frame's shell operations and notifications, and the computer's time zone.
+    explicit EmployeeDetails(QObject* parent = nullptr);
+    EmployeeDetails(ShellOperations* shell, Notifications* notifications, QTimeZone zone,
+                    QObject* parent = nullptr);
+
+    ScreenQuery* query() const { return m_query; }
+    void setQuery(ScreenQuery* query);
+    void setEmployee(const Employee& employee);
+    // A record given directly (pictures, tests), as if the query brought it.
+    Q_INVOKABLE void showAnswer(const QVariant& answer);
+    void clear();
+    const Employee& employee() const { return m_employee; }
+
+    QString viewerRole() const { return m_viewer.role; }
+    void setViewerRole(const QString& role);
+    QString viewerId() const { return m_viewer.id; }
+    void setViewerId(const QString& id);
+
+    bool hasRecord() const { return m_hasRecord; }
+    QString employeeId() const { return m_employee.id; }
+    QString fullName() const;
+    QString initials() const;
+    QString firstName() const;
+    QString surname() const;
+    QString patronymicText() const;
+    QString phoneText() const;
+    QString addressText() const;
+    QString email() const;
+    QString position() const;
+    QString departmentText() const;
+    QString registeredText() const;
+    QString roleText() const;
+    bool canEdit() const;
+    bool canDelete() const;
+    QString cardText() const;
+
+    // "Сохранить визитку": the card into the Downloads folder as fullName + ".vcf" (a bare name
+    // that never leaves the folder, never overwriting), then the notification whose click opens
+    // the folder. A file that could not be written is reported as such.
+    Q_INVOKABLE void saveCard();
+
+signals:
+    void queryChanged();
+    void viewerChanged();
+    void recordChanged();
+
+private:
+    void takeAnswer();
+
+    QPointer<ShellOperations> m_shell;
+    QPointer<Notifications> m_notifications;
+    DateFormats m_dates;
+    QPointer<ScreenQuery> m_query;
+    Viewer m_viewer;
+    Employee m_employee;
+    bool m_hasRecord = false;
+};

@@ -1,0 +1,347 @@
+#include "EmployeeDirectory.h"
+
+#include "ApiClient.h"
+#include "ApiClientCache.h"
+#include "DepartmentList.h"
+#include "EmployeePaths.h"
+#include "JsonOf.h"
+#include "Notifications.h"
+#include "ShellOperations.h"
+
+namespace {
+
+EmployeeDirectory::Frame qmlFrame() {
+    return {QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),
+            QmlInstance<ShellOperations>::get(), QmlInstance<DepartmentList>::get(),
+            QTimeZone::systemTimeZone()};
+}
+
+QVariantMap option(const QString& code, const QString& label) {
+    return {{QStringLiteral("code"), code}, {QStringLiteral("label"), label}};
+}
+
+} // namespace
+
+EmployeeDirectory::EmployeeDirectory(QObject* parent) : EmployeeDirectory(qmlFrame(), parent) {}
+
+EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
+    : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
+      m_departments(frame.departments), m_form(frame.departments, this),
+      m_details(frame.shell, frame.notifications, frame.zone, this) {
+    if (m_departments) {
+        connect(m_departments, &DepartmentList::changed, this,
+                &EmployeeDirectory::departmentsChanged);
+    }
+}
+
+void EmployeeDirectory::setQuery(ScreenQuery* query) {
+    if (m_query == query) {
+        return;
+    }
+    if (m_query) {
+        disconnect(m_query, nullptr, this, nullptr);
+    }
+    m_query = query;
+    if (m_query) {
+        connect(m_query, &ScreenQuery::dataChanged, this, &EmployeeDirectory::takeAnswer);
+    }
+    takeAnswer();
+    emit queryChanged();
+}
+
+void EmployeeDirectory::takeAnswer() {
+    // A failed request, or an answer that is no list, leaves the working list as it is.
+    const QJsonValue answer = m_query ? m_query->answer() : QJsonValue();
+    if (answer.isArray()) {
+        setEmployees(employeesFromJson(answer));
+    }
+}
+
+void EmployeeDirectory::showAnswer(const QVariant& answer) {
+    const QJsonValue value = jsonOf(answer);
+    if (value.isArray()) {
+        setEmployees(employeesFromJson(value));
+    }
+}
+
+void EmployeeDirectory::setEmployees(QList<Employee> employees) {
+    m_employees = std::move(employees);
+    m_search.setEmployees(m_employees);
+    refilter();
+}
+
+void EmployeeDirectory::refilter() {
+    const QList<qsizetype> rows = m_search.matching(m_searchText, m_departmentId);
+    QList<Employee> shown;
+    shown.reserve(rows.size());
+    for (const qsizetype row : rows) {
+        shown.append(m_employees.at(row));
+    }
+    m_cards.fill(std::move(shown));
+}
+
+void EmployeeDirectory::setViewerRole(const QString& role) {
+    if (m_viewer.role != role) {
+        m_viewer.role = role;
+        m_cards.setViewer(m_viewer);
+        m_details.setViewerRole(role);
+        emit viewerChanged();
+        emit viewChanged();
+    }
+}
+
+void EmployeeDirectory::setViewerId(const QString& id) {
+    if (m_viewer.id != id) {
+        m_viewer.id = id;
+        m_cards.setViewer(m_viewer);
+        m_details.setViewerId(id);
+        emit viewerChanged();
+    }
+}
+
+void EmployeeDirectory::setSearchText(const QString& text) {
+    if (m_searchText != text) {
+        m_searchText = text;
+        refilter();
+        emit filterChanged();
+    }
+}
+
+void EmployeeDirectory::setDepartmentId(const QString& id) {
+    if (m_departmentId != id) {
+        m_departmentId = id;
+        refilter();
+        emit filterChanged();
+        emit departmentsChanged();
+    }
+}
+
+QString EmployeeDirectory::departmentLabel() const {
+    if (m_departmentId.isEmpty() || !m_departments) {
+        return allDepartmentsText;
+    }
+    const int index = m_departments->indexOf(m_departmentId);
+    return index >= 0 ? m_departments->nameOf(m_departmentId) : allDepartmentsText;
+}
+
+QVariantList EmployeeDirectory::departmentOptions() const {
+    QVariantList options{option(QString(), allDepartmentsText)};
+    if (m_departments) {
+        for (const Department& department : m_departments->departments()) {
+            options.append(option(department.id, department.name));
+        }
+    }
+    return options;
+}
+
+QString EmployeeDirectory::view() const {
+    if (m_formMode == FormMode::Create && canCreate()) {
+        return QStringLiteral("create");
+    }
+    if (m_formMode == FormMode::Edit) {
+        return QStringLiteral("edit");
+    }
+    return m_detailsOpen ? QStringLiteral("details") : QStringLiteral("list");
+}
+
+const Employee* EmployeeDirectory::find(const QString& employeeId) const {
+    for (const Employee& employee : m_employees) {
+        if (employee.id == employeeId) {
+            return &employee;
+        }
+    }
+    return nullptr;
+}
+
+void EmployeeDirectory::setForm(FormMode mode) {
+    m_formMode = mode;
+    emit viewChanged();
+}
+
+void EmployeeDirectory::openCreate() {
+    if (!canCreate()) {
+        return;
+    }
+    m_form.startCreate();
+    setForm(FormMode::Create);
+}
+
+void EmployeeDirectory::openEdit(const QString& employeeId) {
+    const Employee* employee = find(employeeId);
+    if (!employee) {
+        return;
+    }
+    m_editId = employeeId;
+    m_editFromDetails = false;
+    m_form.startEdit(*employee);
+    setForm(FormMode::Edit);
+}
+
+void EmployeeDirectory::editShown() {
+    if (!m_details.hasRecord()) {
+        return;
+    }
+    m_editId = m_details.employee().id;
+    m_editFromDetails = true;
+    m_form.startEdit(m_details.employee());
+    setForm(FormMode::Edit);
+}
+
+void EmployeeDirectory::openDetails(const QString& employeeId) {
+    const Employee* employee = find(employeeId);
+    if (!employee) {
+        return;
+    }
+    m_details.setEmployee(*employee);
+    m_detailsOpen = true;
+    emit viewChanged();
+}
+
+void EmployeeDirectory::closeDetails() {
+    m_detailsOpen = false;
+    emit viewChanged();
+}
+
+void EmployeeDirectory::closeForm() {
+    if (m_formMode == FormMode::Edit && !m_editFromDetails) {
+        m_detailsOpen = false;
+    }
+    setForm(FormMode::None);
+}
+
+void EmployeeDirectory::submitForm() {
+    if (m_busy) {
+        return;
+    }
+    const EmployeeFormValues values = m_form.values();
+    if (view() == u"create") {
+        // Checked before anything else: without a password nothing may reach the portal.
+        if (values.password.isEmpty()) {
+            if (m_notifications) {
+                m_notifications->error(passwordRequiredText);
+            }
+            return;
+        }
+        if (m_form.canSave()) {
+            create(values);
+        }
+    } else if (view() == u"edit" && m_form.canSave()) {
+        update(values);
+    }
+}
+
+void EmployeeDirectory::create(const EmployeeFormValues& values) {
+    if (!m_clients || !m_notifications) {
+        return;
+    }
+    setBusy(true);
+    m_clients->getApi(UnauthorizedAction::Change)
+        ->post(QStringLiteral("/employees"), ApiBody::json(createEmployeeBody(values)), this,
+               [this](const ApiResult& result) {
+                   setBusy(false);
+                   if (!result.ok() || !result.json.isObject()) {
+                       m_notifications->error(createFailedText);
+                       return;
+                   }
+                   m_notifications->success(createdText);
+                   QList<Employee> employees = m_employees;
+                   employees.append(employeeFromCreatedAccount(result.json));
+                   setEmployees(std::move(employees));
+                   closeForm();
+               });
+}
+
+void EmployeeDirectory::update(const EmployeeFormValues& values) {
+    if (!m_clients || !m_notifications) {
+        return;
+    }
+    setBusy(true);
+    m_clients->getApi(UnauthorizedAction::Change)
+        ->patch(employeePath(m_editId), ApiBody::json(updateEmployeeBody(values)), this,
+                [this](const ApiResult& result) {
+                    setBusy(false);
+                    if (!result.ok() || !result.json.isObject()) {
+                        m_notifications->error(updateFailedText);
+                        return;
+                    }
+                    m_notifications->success(updatedText);
+                    const Employee updated = employeeFromJson(result.json);
+                    QList<Employee> employees = m_employees;
+                    for (Employee& employee : employees) {
+                        if (employee.id == updated.id) {
+                            employee = updated;
+                        }
+                    }
+                    setEmployees(std::move(employees));
+                    // The details view the form returns to shows what was saved.
+                    if (m_editFromDetails && m_details.employee().id == updated.id) {
+                        m_details.setEmployee(updated);
+                    }
+                    closeForm();
+                });
+}
+
+void EmployeeDirectory::askDelete(const QString& employeeId) {
+    if (!mayDeleteEmployee(m_viewer)) {
+        return;
+    }
+    m_deleteFromDetails = false;
+    setDeleteId(employeeId);
+}
+
+void EmployeeDirectory::deleteShown() {
+    if (!mayDeleteEmployee(m_viewer) || !m_details.hasRecord()) {
+        return;
+    }
+    m_deleteFromDetails = true;
+    setDeleteId(m_details.employee().id);
+}
+
+void EmployeeDirectory::cancelDelete() {
+    setDeleteId(QString());
+}
+
+void EmployeeDirectory::confirmDelete() {
+    if (m_deleteId.isEmpty() || m_deleting || !m_clients || !m_notifications) {
+        return;
+    }
+    const Employee* employee = find(m_deleteId);
+    const QString ownAccount = m_viewer.id;
+    if (employee && !ownAccount.isEmpty() && employee->userId == ownAccount) {
+        m_notifications->error(selfDeleteText);
+        return;
+    }
+    const QString employeeId = m_deleteId;
+    m_deleting = true;
+    m_clients->getApi(UnauthorizedAction::Change)
+        ->remove(employeePath(employeeId), this, [this, employeeId](const ApiResult& result) {
+            m_deleting = false;
+            const bool fromDetails = m_deleteFromDetails;
+            setDeleteId(QString());
+            if (!result.ok()) {
+                m_notifications->error(deleteFailedText);
+                return;
+            }
+            QList<Employee> employees = m_employees;
+            employees.removeIf([&](const Employee& e) { return e.id == employeeId; });
+            setEmployees(std::move(employees));
+            m_notifications->success(deletedText);
+            if (fromDetails) {
+                closeDetails();
+            }
+        });
+}
+
+void EmployeeDirectory::setDeleteId(const QString& id) {
+    if (m_deleteId != id) {
+        m_deleteId = id;
+        emit deleteAskedChanged();
+    }
+}
+
+void EmployeeDirectory::setBusy(bool busy) {
+    if (m_busy != busy) {
+        m_busy = busy;
+        emit busyChanged();
+    }
+}

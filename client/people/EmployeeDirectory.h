@@ -1,0 +1,165 @@
+#pragma once
+
+#include "EditRights.h"
+#include "Employee.h"
+#include "EmployeeCardsModel.h"
+#include "EmployeeDetails.h"
+#include "EmployeeForm.h"
+#include "EmployeeSearch.h"
+#include "ScreenQuery.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ApiClientCache;
+class DepartmentList;
+class Notifications;
+class ShellOperations;
+
+// The "Сотрудники" section: its own working copy of GET /employees, filtered by text and
+// department into the cards, and the create, edit and delete flows that change only that copy
+// (nothing is requested again after them). It shows one of four views, in this precedence: the
+// create form (administrators only), the edit form, the details view, the list.
+//
+//   ScreenQuery { id: employees; path: "/employees" }
+//   EmployeeDirectory { query: employees; viewerRole: Session.role; viewerId: Session.id }
+class EmployeeDirectory : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY viewerChanged)
+    // Roles: employeeId, fullName, position, initial, department, email, phone, canEdit,
+    // canDelete.
+    Q_PROPERTY(EmployeeCardsModel* cards READ cards CONSTANT)
+    Q_PROPERTY(EmployeeForm* form READ form CONSTANT)
+    Q_PROPERTY(EmployeeDetails* details READ details CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(QString departmentId READ departmentId WRITE setDepartmentId NOTIFY filterChanged)
+    Q_PROPERTY(QString departmentLabel READ departmentLabel NOTIFY departmentsChanged)
+    // {code, label}: "Все отделы" (code "") and one per department.
+    Q_PROPERTY(QVariantList departmentOptions READ departmentOptions NOTIFY departmentsChanged)
+    // "list", "details", "create" or "edit".
+    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
+    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deleteAskedChanged)
+    // A create or update request is in flight: the loading overlay covers the window.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    static inline const QString allDepartmentsText = QStringLiteral("Все отделы");
+    static inline const QString passwordRequiredText = QStringLiteral("Пароль обязателен");
+    static inline const QString createdText = QStringLiteral("Сотрудник создан");
+    static inline const QString createFailedText = QStringLiteral("Ошибка при создании");
+    static inline const QString updatedText = QStringLiteral("Сотрудник обновлен");
+    static inline const QString updateFailedText = QStringLiteral("Ошибка при обновлении");
+    static inline const QString deletedText = QStringLiteral("Сотрудник удален");
+    static inline const QString deleteFailedText = QStringLiteral("Ошибка при удалении");
+    static inline const QString selfDeleteText = QStringLiteral("Вы не можете удалить себя");
+
+    struct Frame {
+        ApiClientCache* clients = nullptr;
+        Notifications* notifications = nullptr;
+        ShellOperations* shell = nullptr;
+        DepartmentList* departments = nullptr;
+        QTimeZone zone = QTimeZone::systemTimeZone();
+    };
+
+    // In QML the frame's objects.
+    explicit EmployeeDirectory(QObject* parent = nullptr);
+    explicit EmployeeDirectory(const Frame& frame, QObject* parent = nullptr);
+
+    ScreenQuery* query() const { return m_query; }
+    void setQuery(ScreenQuery* query);
+    // The working list as the portal answered it, changed locally since.
+    const QList<Employee>& employees() const { return m_employees; }
+    void setEmployees(QList<Employee> employees);
+    // An answer of GET /employees given directly (pictures, tests), as if the query brought it.
+    Q_INVOKABLE void showAnswer(const QVariant& answer);
+
+    QString viewerRole() const { return m_viewer.role; }
+    void setViewerRole(const QString& role);
+    QString viewerId() const { return m_viewer.id; }
+    void setViewerId(const QString& id);
+    bool canCreate() const { return mayCreateEmployee(m_viewer); }
+
+    EmployeeCardsModel* cards() { return &m_cards; }
+    EmployeeForm* form() { return &m_form; }
+    EmployeeDetails* details() { return &m_details; }
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    QString departmentId() const { return m_departmentId; }
+    void setDepartmentId(const QString& id);
+    QString departmentLabel() const;
+    QVariantList departmentOptions() const;
+
+    QString view() const;
+    bool deleteAsked() const { return !m_deleteId.isEmpty(); }
+    bool busy() const { return m_busy; }
+
+    // "Добавить сотрудника".
+    Q_INVOKABLE void openCreate();
+    // A card's pencil.
+    Q_INVOKABLE void openEdit(const QString& employeeId);
+    // "Редактировать" in the details view: the form returns there.
+    Q_INVOKABLE void editShown();
+    // "Подробнее".
+    Q_INVOKABLE void openDetails(const QString& employeeId);
+    // "Назад" of the details view.
+    Q_INVOKABLE void closeDetails();
+    // "Назад" or "Отменить" of the form.
+    Q_INVOKABLE void closeForm();
+    // "Создать" or "Сохранить".
+    Q_INVOKABLE void submitForm();
+    // A card's trash icon, or "Удалить" in the details view (deleteShown).
+    Q_INVOKABLE void askDelete(const QString& employeeId);
+    Q_INVOKABLE void deleteShown();
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+
+signals:
+    void queryChanged();
+    void viewerChanged();
+    void filterChanged();
+    void departmentsChanged();
+    void viewChanged();
+    void deleteAskedChanged();
+    void busyChanged();
+
+private:
+    enum class FormMode { None, Create, Edit };
+
+    void takeAnswer();
+    void refilter();
+    const Employee* find(const QString& employeeId) const;
+    void setForm(FormMode mode);
+    void setBusy(bool busy);
+    void setDeleteId(const QString& id);
+    void create(const EmployeeFormValues& values);
+    void update(const EmployeeFormValues& values);
+
+    QPointer<ApiClientCache> m_clients;
+    QPointer<Notifications> m_notifications;
+    QPointer<DepartmentList> m_departments;
+    QPointer<ScreenQuery> m_query;
+    Viewer m_viewer;
+    QList<Employee> m_employees;
+    EmployeeSearch m_search;
+    EmployeeCardsModel m_cards{this};
+    EmployeeForm m_form;
+    EmployeeDetails m_details;
+    QString m_searchText;
+    QString m_departmentId;
+    FormMode m_formMode = FormMode::None;
+    QString m_editId;
+    bool m_detailsOpen = false;
+    bool m_editFromDetails = false;
+    QString m_deleteId;
+    bool m_deleteFromDetails = false;
+    // A second "Удалить" while the first one's request runs sends nothing.
+    bool m_deleting = false;
+    bool m_busy = false;
+};

@@ -1,0 +1,106 @@
+import QtQuick
+import Veltan.Ui
+
+// The directory's cards in 3 equal columns with 20 px gaps, scrolling without a scroll bar. Only
+// the cards in sight are created. Wheel, touchpad and, while it has the focus, the arrow, Page
+// Up / Page Down, Home and End keys scroll it; Tab goes on into the cards' buttons.
+// Input: model (EmployeeCardsModel), actionsColumn. Outputs: detailsClicked(id), editClicked(id),
+// deleteClicked(id).
+Item {
+    id: root
+
+    property alias model: view.model
+    property bool actionsColumn: false
+    readonly property int gap: 20
+    readonly property int cardHeight: 194
+    readonly property alias view: view
+
+    signal detailsClicked(string id)
+    signal editClicked(string id)
+    signal deleteClicked(string id)
+
+    function scrollBy(delta) {
+        const bottom = Math.max(view.originY, view.originY + view.contentHeight - view.height)
+        view.contentY = Math.max(view.originY, Math.min(bottom, view.contentY + delta))
+    }
+
+    FocusRing {
+        shown: view.activeFocus
+    }
+
+    GridView {
+        id: view
+        objectName: "cardsView"
+
+        // Each cell holds a card and the gap after it; the last column's gap lies beyond the
+        // right edge, so three columns fill the width exactly.
+        width: parent.width + root.gap
+        height: parent.height
+        cellWidth: width / 3
+        cellHeight: root.cardHeight + root.gap
+        clip: true
+        interactive: false
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        currentIndex: -1
+        reuseItems: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Сотрудники"
+
+        WheelHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
+                                                       : -event.angleDelta.y / 120 * 100)
+            }
+        }
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Up: root.scrollBy(-40); break
+            case Qt.Key_Down: root.scrollBy(40); break
+            case Qt.Key_PageUp: root.scrollBy(-height * 0.875); break
+            case Qt.Key_PageDown: root.scrollBy(height * 0.875); break
+            case Qt.Key_Home: contentY = originY; break
+            case Qt.Key_End: root.scrollBy(contentHeight); break
+            default: event.accepted = false; return
+            }
+            event.accepted = true
+        }
+
+        delegate: Item {
+            id: cell
+
+            required property string employeeId
+            required property string fullName
+            required property string position
+            required property string initial
+            required property string department
+            required property string email
+            required property string phone
+            required property bool canEdit
+            required property bool canDelete
+
+            width: view.cellWidth
+            height: view.cellHeight
+
+            EmployeeCard {
+                width: cell.width - root.gap
+                height: root.cardHeight
+                employeeId: cell.employeeId
+                fullName: cell.fullName
+                position: cell.position
+                initial: cell.initial
+                department: cell.department
+                email: cell.email
+                phone: cell.phone
+                canEdit: cell.canEdit
+                canDelete: cell.canDelete
+                actionsColumn: root.actionsColumn
+                onDetailsClicked: root.detailsClicked(cell.employeeId)
+                onEditClicked: root.editClicked(cell.employeeId)
+                onDeleteClicked: root.deleteClicked(cell.employeeId)
+            }
+        }
+    }
+}
