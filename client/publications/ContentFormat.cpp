@@ -2,7 +2,6 @@
 #include "ContentModel.h"
 
 #include <QUrl>
-#include <QVariantList>
 
 namespace veltan::publications {
 namespace {
@@ -72,18 +71,21 @@ QString codeLanguage(const QTextBlockFormat& format) {
     return format.stringProperty(CodeLanguageProperty);
 }
 
-// Stored as a flat list of ints (kind, id, start per container) so that QTextFormat compares
-// and hashes it without a custom meta type.
+// Stored as text ("kind.id.start" per container, joined by "/"): QTextFormat hashes a string
+// property by its value, so documents with many lists and quotes keep their formats apart.
 ContainerPath containersOf(const QTextBlockFormat& format) {
-    const QVariantList flat = format.property(ContainersProperty).toList();
+    const QString text = format.stringProperty(ContainersProperty);
     ContainerPath path;
-    path.reserve(flat.size() / 3);
-    for (qsizetype i = 0; i + 2 < flat.size(); i += 3) {
-        const int kind = flat[i].toInt();
+    for (const auto part : QStringView(text).split(u'/', Qt::SkipEmptyParts)) {
+        const auto fields = part.split(u'.');
+        if (fields.size() != 3) {
+            continue;
+        }
+        const int kind = fields[0].toInt();
         if (kind < 0 || kind > static_cast<int>(ContainerKind::ListItem)) {
             continue;
         }
-        path.append({static_cast<ContainerKind>(kind), flat[i + 1].toInt(), flat[i + 2].toInt()});
+        path.append({static_cast<ContainerKind>(kind), fields[1].toInt(), fields[2].toInt()});
     }
     return path;
 }
@@ -93,12 +95,15 @@ void setContainers(QTextBlockFormat& format, const ContainerPath& containers) {
         format.clearProperty(ContainersProperty);
         return;
     }
-    QVariantList flat;
-    flat.reserve(containers.size() * 3);
+    QString text;
     for (const auto& container : containers) {
-        flat << static_cast<int>(container.kind) << container.id << container.start;
+        if (!text.isEmpty()) {
+            text += u'/';
+        }
+        text += QString::number(static_cast<int>(container.kind)) + u'.' +
+                QString::number(container.id) + u'.' + QString::number(container.start);
     }
-    format.setProperty(ContainersProperty, flat);
+    format.setProperty(ContainersProperty, text);
 }
 
 bool hasMark(const QTextCharFormat& format, Mark mark) {

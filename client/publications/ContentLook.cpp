@@ -74,7 +74,7 @@ void setFragmentLook(QTextCharFormat& format, bool inCode) {
     setLinkLook(format, linkHref(format));
 }
 
-void setBlockLook(QTextBlockFormat& format, bool startsTopLevel) {
+void setBlockLook(QTextBlockFormat& format, bool startsTopLevel, bool afterCode) {
     qreal indent = 0;
     for (const auto& container : containersOf(format)) {
         if (container.kind == ContainerKind::Quote) {
@@ -87,7 +87,8 @@ void setBlockLook(QTextBlockFormat& format, bool startsTopLevel) {
     const qreal padding = kind == BlockKind::CodeBlock ? codePadding : 0;
     format.setLeftMargin(indent + padding);
     format.setRightMargin(padding);
-    format.setTopMargin((startsTopLevel ? blockSpacing : 0) + padding);
+    format.setTopMargin((startsTopLevel ? blockSpacing : 0) + padding +
+                        (afterCode ? codePadding : 0));
     format.setBottomMargin(padding);
     if (kind == BlockKind::Rule) {
         format.setLineHeight(ruleHeight, QTextBlockFormat::FixedHeight);
@@ -121,10 +122,10 @@ bool startsTopLevelNode(const ContainerPath& previous, const ContainerPath& curr
 void applyBlockLook(const QTextBlock& block) {
     const QTextBlock previous = block.previous();
     QTextBlockFormat format = block.blockFormat();
-    look::setBlockLook(format, look::startsTopLevelNode(previous.isValid()
-                                                            ? containersOf(previous.blockFormat())
-                                                            : ContainerPath{},
-                                                        containersOf(format), !previous.isValid()));
+    const bool first = !previous.isValid();
+    const ContainerPath before = first ? ContainerPath{} : containersOf(previous.blockFormat());
+    look::setBlockLook(format, look::startsTopLevelNode(before, containersOf(format), first),
+                       !first && blockKind(previous.blockFormat()) == BlockKind::CodeBlock);
     QTextCursor cursor(block);
     cursor.setBlockFormat(format);
     const bool inCode = blockKind(format) == BlockKind::CodeBlock;

@@ -25,9 +25,11 @@ void setLinkLook(QTextCharFormat& format, const QString& href);
 // The look of a text fragment from its marks; `inCode`: inside a code block (plain monospace).
 void setFragmentLook(QTextCharFormat& format, bool inCode);
 
-// Margins and line height of a block from its kind and containers; `startsTopLevelNode`: the
+// Margins and line height of a block from its kind and containers; `afterCode`: the block
+// follows a code block, whose bottom padding Qt's collapsing margins would otherwise swallow;
+// `startsTopLevelNode`: the
 // block begins a new top-level node that is not the first of the document.
-void setBlockLook(QTextBlockFormat& format, bool startsTopLevelNode);
+void setBlockLook(QTextBlockFormat& format, bool startsTopLevelNode, bool afterCode = false);
 
 // Whether `block` begins a top-level node other than the first (given the previous block).
 bool startsTopLevelNode(const ContainerPath& previous, const ContainerPath& current, bool first);

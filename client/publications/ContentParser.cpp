@@ -296,6 +296,7 @@ private:
     void push(ContainerKind kind, int start, bool implicit) {
         m_open.append({{kind, ++m_lastId, start}, implicit, false});
         m_path.append(m_open.last().container);
+        m_pathFormatStale = true;
     }
 
     void pop() {
@@ -310,6 +311,7 @@ private:
         }
         m_open.removeLast();
         m_path.removeLast();
+        m_pathFormatStale = true;
     }
 
     // Before a block or a container other than an item: a list needs an item around it, and an
@@ -339,12 +341,25 @@ private:
         for (auto& open : m_open) {
             open.hasContent = true;
         }
-        setContainers(block.format, m_path);
+        // One shared value per path: blocks of one container share its storage.
+        if (m_pathFormatStale) {
+            QTextBlockFormat holder;
+            setContainers(holder, m_path);
+            m_pathValue = holder.property(ContainersProperty);
+            m_pathFormatStale = false;
+        }
+        if (m_path.isEmpty()) {
+            block.format.clearProperty(ContainersProperty);
+        } else {
+            block.format.setProperty(ContainersProperty, m_pathValue);
+        }
         m_blocks.append(std::move(block));
     }
 
     QList<Open> m_open;
     ContainerPath m_path;
+    QVariant m_pathValue;
+    bool m_pathFormatStale = true;
     int m_lastId = 0;
     QList<ContentBlock> m_blocks;
     ContentBlock m_block;
@@ -619,8 +634,8 @@ private:
             return value ? std::optional<QString>(text(value)) : std::nullopt;
         };
         // A token that slipped into stored content (pasted from a shown image) is never kept.
-        ImageAttributes attributes{stripImageToken(text(src)), optional("alt"), optional("title"), optional("width"),
-                                   optional("height")};
+        ImageAttributes attributes{stripImageToken(text(src)), optional("alt"), optional("title"),
+                                   optional("width"), optional("height")};
         m_builder.addAtom(imageBlockFormat(), imageFormat(attributes));
     }
 
@@ -710,9 +725,12 @@ void parseContent(const QString& html, QTextDocument& document) {
     QTextCursor cursor(&document);
     ContainerPath previous;
     bool first = true;
+    bool previousWasCode = false;
     for (ContentBlock block : blocks) {
         const ContainerPath path = containersOf(block.format);
-        look::setBlockLook(block.format, look::startsTopLevelNode(previous, path, first));
+        look::setBlockLook(block.format, look::startsTopLevelNode(previous, path, first),
+                           previousWasCode);
+        previousWasCode = blockKind(block.format) == BlockKind::CodeBlock;
         if (first) {
             cursor.setBlockFormat(block.format);
             cursor.setBlockCharFormat(QTextCharFormat());

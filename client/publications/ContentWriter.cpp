@@ -292,7 +292,8 @@ void writeBlock(QString& out, const QTextBlock& block) {
     }
     case BlockKind::Heading: {
         const QString level = QString::number(headingLevel(format));
-        InlineWriter(out, QStringLiteral("<h") + level + alignmentAttribute(textAlign(format)) + u'>',
+        InlineWriter(out,
+                     QStringLiteral("<h") + level + alignmentAttribute(textAlign(format)) + u'>',
                      QStringLiteral("</h") + level + u'>')
             .write(block);
         break;

@@ -9,9 +9,7 @@ PortalImage::PortalImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
 
-PortalImage::~PortalImage() {
-    delete m_images;
-}
+PortalImage::~PortalImage() = default;
 
 void PortalImage::setSource(const QString& source) {
     if (source == m_source) {
@@ -36,7 +34,7 @@ void PortalImage::fetch() {
     m_image = QImage();
     const int generation = ++m_generation;
     if (!m_images) {
-        m_images = PortalImages::forFrame(nullptr);
+        m_images = PortalImages::shared();
     }
     if (m_images && !m_source.isEmpty()) {
         m_images->fetch(m_source, this, [this, generation](const QImage& image) {

@@ -39,16 +39,26 @@ PortalImages::PortalImages(ApiTransport* transport, Token token, Portal portal, 
     : QObject(parent), m_transport(transport), m_token(std::move(token)),
       m_portal(std::move(portal)) {}
 
-PortalImages* PortalImages::forFrame(QObject* parent) {
+PortalImages* PortalImages::shared() {
+    if (s_shared) {
+        return s_shared;
+    }
     ApiClientCache* clients = QmlInstance<ApiClientCache>::get();
     Session* session = QmlInstance<Session>::get();
     if (!clients || !session) {
         return nullptr;
     }
+    if (auto* existing = clients->findChild<PortalImages*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
     const QPointer<Session> guard(session);
     return new PortalImages(
         clients->transport(), [guard] { return guard ? guard->accessToken() : QString(); },
-        [clients] { return QUrl(clients->portalAddress()); }, parent);
+        [clients] { return QUrl(clients->portalAddress()); }, clients);
+}
+
+void PortalImages::setShared(PortalImages* images) {
+    s_shared = images;
 }
 
 void PortalImages::fetch(const QString& src, QObject* context, Done done) {

@@ -24,8 +24,10 @@ public:
 
     PortalImages(ApiTransport* transport, Token token, Portal portal, QObject* parent = nullptr);
 
-    // The frame's transport, session token and portal address; null before the frame exists.
-    static PortalImages* forFrame(QObject* parent);
+    // The one of the window frame (its transport, session token and portal address), owned by
+    // the frame; null before the frame exists. Tests and tools may put their own in its place.
+    static PortalImages* shared();
+    static void setShared(PortalImages* images);
 
     // `done` runs once, later, unless `context` is gone by then.
     void fetch(const QString& src, QObject* context, Done done);
@@ -34,4 +36,5 @@ private:
     ApiTransport* m_transport;
     Token m_token;
     Portal m_portal;
+    static inline PortalImages* s_shared = nullptr;
 };

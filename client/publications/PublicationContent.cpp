@@ -58,11 +58,7 @@ PublicationContent::PublicationContent(QQuickItem* parent) : QQuickPaintedItem(p
             });
 }
 
-PublicationContent::~PublicationContent() {
-    if (m_ownImages) {
-        delete m_images;
-    }
-}
+PublicationContent::~PublicationContent() = default;
 
 void PublicationContent::setContent(const QString& content) {
     if (content == m_content && m_generation > 0) {
@@ -106,11 +102,7 @@ void PublicationContent::setContentY(qreal y) {
 }
 
 void PublicationContent::setImages(PortalImages* images) {
-    if (m_ownImages) {
-        delete m_images;
-    }
     m_images = images;
-    m_ownImages = false;
     loadImages();
 }
 
@@ -128,9 +120,8 @@ void PublicationContent::relayout() {
 }
 
 void PublicationContent::loadImages() {
-    if (!m_images && !m_ownImages) {
-        m_images = PortalImages::forFrame(nullptr);
-        m_ownImages = m_images != nullptr;
+    if (!m_images) {
+        m_images = PortalImages::shared();
     }
     QSet<QString> sources;
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
@@ -198,8 +189,7 @@ void PublicationContent::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->translate(0, -m_contentY);
     const QRectF clip(0, m_contentY, width(), height());
-    m_decorations.paint(*painter, m_document, clip,
-                        {DecorationColors().surface, m_color});
+    m_decorations.paint(*painter, m_document, clip, {DecorationColors().surface, m_color});
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, m_color);

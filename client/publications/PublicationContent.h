@@ -86,7 +86,6 @@ private:
     QString m_hoveredLink;
     QString m_pressedLink;
     QPointer<PortalImages> m_images;
-    bool m_ownImages = false;
     QHash<QString, QSize> m_imageSizes; // natural sizes of the fetched images, by src
     int m_generation = 0;               // content version the pending fetches belong to
 };

@@ -12,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_PublicationsPlugin)
 
 namespace {
 // Long enough for the 300 ms transitions of the controls to settle.
