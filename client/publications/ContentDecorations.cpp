@@ -117,10 +117,13 @@ void ContentDecorations::paint(QPainter& painter, const QTextDocument& document,
             qreal bottom =
                 lines.bottom + (blockKind(format) == BlockKind::CodeBlock ? look::codePadding : 0);
             if (shares(next, i, path)) {
-                bottom = layout->blockBoundingRect(block.next()).top() +
-                         block.next().blockFormat().topMargin();
-                if (blockKind(block.next().blockFormat()) == BlockKind::CodeBlock) {
-                    bottom -= look::codePadding;
+                // Down to where the next block of the quote starts, so the bar has no gaps.
+                const Lines following = linesOf(block.next());
+                if (following.valid) {
+                    bottom = following.top -
+                             (blockKind(block.next().blockFormat()) == BlockKind::CodeBlock
+                                  ? look::codePadding
+                                  : 0);
                 }
             }
             painter.fillRect(QRectF(x, top, look::quoteBar, bottom - top), colors.surface);
