@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CodeHighlighter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSyntaxHighlighter>
+#include <QTextCursor>
+#include <functional>
+
+// Paints the token colours into the code blocks of an editor's document. The colours are layout
+// formats of the text engine, never character formats of the content: they do not enter the undo
+// history or the stored HTML, and the publication view (which has no painter) shows plain code.
+//
+// After every change that touches a code block, its text and language go to the highlighter,
+// which answers later from its own thread; an answer for a block that has changed since it was
+// asked (or that is gone) is dropped, since a newer question is on its way.
+class CodeBlockPainter : public QSyntaxHighlighter {
+    Q_OBJECT
+
+public:
+    // `highlighter` gives the highlighter to ask, made when it is first needed.
+    CodeBlockPainter(QTextDocument* document, std::function<CodeHighlighter*()> highlighter);
+
+    // Asks for the spans of every code block (after the document was loaded).
+    void requestAll();
+    // Asks for the spans of the code blocks in [from, to] of the current document.
+    void requestRange(int from, int to);
+
+    // Questions that have not been answered yet.
+    int pendingCount() const { return int(m_pending.size()); }
+
+protected:
+    void highlightBlock(const QString& text) override;
+
+private:
+    struct Pending {
+        QTextCursor where; // moves with the edits made meanwhile
+        QString code;
+    };
+    void request(const QTextBlock& block);
+    void onFinished(quint64 ticket, const HighlightResult& result);
+
+    std::function<CodeHighlighter*()> m_highlighter;
+    QPointer<CodeHighlighter> m_connected;
+    QHash<quint64, Pending> m_pending;
+};

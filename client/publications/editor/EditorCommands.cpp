@@ -1,0 +1,420 @@
+#include "EditorCommands.h"
+
+#include <algorithm>
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace EditorCommands {
+
+namespace {
+
+constexpr QChar lineBreak = QChar::LineSeparator;
+const QString fourSpaces = QStringLiteral("    ");
+
+bool isTextBlock(const QTextBlock& block) {
+    const BlockKind kind = blockKind(block.blockFormat());
+    return kind != BlockKind::Rule && kind != BlockKind::Image;
+}
+
+// Applies the look after a structural change of `blocks` (and of the block after them, whose
+// spacing depends on what comes before it).
+void refreshLook(const QList<QTextBlock>& blocks) {
+    for (const QTextBlock& block : blocks) {
+        applyBlockLook(block);
+    }
+    if (!blocks.isEmpty() && blocks.last().next().isValid()) {
+        applyBlockLook(blocks.last().next());
+    }
+}
+
+void setKind(const QTextBlock& block, const QTextBlockFormat& format) {
+    QTextCursor(block).setBlockFormat(format);
+}
+
+// Plain text without marks or links, as code holds it.
+void clearMarks(const QTextBlock& block) {
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(QTextCharFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+}
+
+void changeListKind(QTextDocument& document, int listId, ContainerKind kind) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        ContainerPath path = containersOf(block.blockFormat());
+        bool changed = false;
+        for (auto& container : path) {
+            if (container.id == listId) {
+                container.kind = kind;
+                container.start = 1;
+                changed = true;
+            }
+        }
+        if (changed) {
+            QTextBlockFormat format = block.blockFormat();
+            setContainers(format, path);
+            setKind(block, format);
+            applyBlockLook(block);
+        }
+    }
+}
+
+void setListStart(QTextDocument& document, int listId, int start) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        ContainerPath path = containersOf(block.blockFormat());
+        for (auto& container : path) {
+            if (container.id == listId) {
+                container.start = start;
+                QTextBlockFormat format = block.blockFormat();
+                setContainers(format, path);
+                setKind(block, format);
+            }
+        }
+    }
+}
+
+// Start positions (in the document) of the code lines of `block` that meet [from, to].
+QList<int> lineStartsIn(const QTextBlock& block, int from, int to) {
+    QList<int> starts;
+    const QString text = block.text();
+    int lineStart = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == lineBreak) {
+            const int start = block.position() + lineStart;
+            const int end = block.position() + i;
+            if (start <= to && end >= from) {
+                starts.append(start);
+            }
+            lineStart = i + 1;
+        }
+    }
+    return starts;
+}
+
+QList<int> selectedCodeLineStarts(const QTextCursor& cursor) {
+    QList<int> starts;
+    for (const QTextBlock& block : selectedTextBlocks(cursor)) {
+        if (isCode(block)) {
+            starts.append(lineStartsIn(block, cursor.selectionStart(), cursor.selectionEnd()));
+        }
+    }
+    return starts;
+}
+
+void insertParagraphAfter(QTextCursor& cursor, const QTextBlock& block) {
+    cursor.setPosition(block.position() + block.length() - 1);
+    cursor.insertBlock(paragraphFormat(containersOf(block.blockFormat())), QTextCharFormat());
+    refreshLook({cursor.block()});
+}
+
+} // namespace
+
+bool isCode(const QTextBlock& block) {
+    return blockKind(block.blockFormat()) == BlockKind::CodeBlock;
+}
+
+QList<QTextBlock> selectedTextBlocks(const QTextCursor& cursor) {
+    QList<QTextBlock> blocks;
+    const QTextDocument* document = cursor.document();
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid();
+         block = block.next()) {
+        if (isTextBlock(block)) {
+            blocks.append(block);
+        }
+        if (block == last) {
+            break;
+        }
+    }
+    return blocks;
+}
+
+bool markActive(const QTextCursor& cursor, Mark mark) {
+    if (!cursor.hasSelection()) {
+        return hasMark(cursor.charFormat(), mark);
+    }
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    bool anyText = false;
+    for (const QTextBlock& block : selectedTextBlocks(cursor)) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to) {
+                continue;
+            }
+            anyText = true;
+            if (!hasMark(fragment.charFormat(), mark)) {
+                return false;
+            }
+        }
+    }
+    return anyText;
+}
+
+int markProperty(Mark mark) {
+    switch (mark) {
+    case Mark::Bold:
+        return BoldProperty;
+    case Mark::Italic:
+        return ItalicProperty;
+    case Mark::Underline:
+        return UnderlineProperty;
+    case Mark::Strike:
+        return StrikeProperty;
+    case Mark::Code:
+        return CodeProperty;
+    }
+    return BoldProperty;
+}
+
+void setMark(QTextCursor& cursor, Mark mark, bool on) {
+    cursor.mergeCharFormat(markFormat(mark, on));
+}
+
+void setLink(QTextCursor& cursor, const QString& href) {
+    cursor.mergeCharFormat(linkFormat(href));
+}
+
+std::optional<ContentContainer> innermostList(const QTextBlock& block) {
+    const ContainerPath path = containersOf(block.blockFormat());
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (it->kind == ContainerKind::BulletList || it->kind == ContainerKind::OrderedList) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+bool insideQuote(const QTextBlock& block) {
+    const ContainerPath path = containersOf(block.blockFormat());
+    return std::any_of(path.begin(), path.end(), [](const ContentContainer& container) {
+        return container.kind == ContainerKind::Quote;
+    });
+}
+
+void toggleList(QTextCursor& cursor, ContainerKind list) {
+    const auto current = innermostList(cursor.block());
+    cursor.beginEditBlock();
+    if (current && current->kind == list) {
+        unwrapContainer(cursor, ContainerKind::ListItem);
+    } else if (current) {
+        changeListKind(*cursor.document(), current->id, list);
+    } else {
+        wrapInContainer(cursor, list);
+    }
+    cursor.endEditBlock();
+}
+
+void toggleQuote(QTextCursor& cursor) {
+    if (insideQuote(cursor.block())) {
+        unwrapContainer(cursor, ContainerKind::Quote);
+    } else {
+        wrapInContainer(cursor, ContainerKind::Quote);
+    }
+}
+
+void toggleCodeBlock(QTextCursor& cursor, const QString& language) {
+    const QList<QTextBlock> blocks = selectedTextBlocks(cursor);
+    if (blocks.isEmpty()) {
+        return;
+    }
+    const bool allCode = std::all_of(blocks.begin(), blocks.end(), isCode);
+    cursor.beginEditBlock();
+    for (const QTextBlock& block : blocks) {
+        const ContainerPath path = containersOf(block.blockFormat());
+        if (allCode) {
+            setKind(block, paragraphFormat(path));
+        } else if (!isCode(block)) {
+            clearMarks(block);
+            setKind(block, codeBlockFormat(language, path));
+        }
+    }
+    refreshLook(blocks);
+    cursor.endEditBlock();
+}
+
+void setHeading(QTextCursor& cursor, int level) {
+    const QList<QTextBlock> blocks = selectedTextBlocks(cursor);
+    cursor.beginEditBlock();
+    for (const QTextBlock& block : blocks) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (isCode(block)) {
+            continue;
+        }
+        const ContainerPath path = containersOf(format);
+        const TextAlign align = textAlign(format);
+        setKind(block,
+                level > 0 ? headingFormat(level, path, align) : paragraphFormat(path, align));
+    }
+    refreshLook(blocks);
+    cursor.endEditBlock();
+}
+
+void setAlignment(QTextCursor& cursor, TextAlign align) {
+    const QList<QTextBlock> blocks = selectedTextBlocks(cursor);
+    cursor.beginEditBlock();
+    for (const QTextBlock& block : blocks) {
+        if (isCode(block)) {
+            continue;
+        }
+        QTextBlockFormat format = block.blockFormat();
+        setTextAlign(format, align);
+        setKind(block, format);
+    }
+    cursor.endEditBlock();
+}
+
+void applyBlockShortcut(QTextCursor& cursor, const TypingShortcuts::BlockShortcut& shortcut,
+                        int triggerLength) {
+    using Kind = TypingShortcuts::BlockShortcut::Kind;
+    const QTextBlock block = cursor.block();
+    QTextDocument& document = *cursor.document();
+    cursor.beginEditBlock();
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + triggerLength, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    const QTextBlockFormat format = block.blockFormat();
+    const ContainerPath path = containersOf(format);
+    switch (shortcut.kind) {
+    case Kind::Heading:
+        setKind(block, headingFormat(shortcut.level, path, textAlign(format)));
+        refreshLook({block});
+        break;
+    case Kind::Quote:
+        wrapInContainer(cursor, ContainerKind::Quote);
+        break;
+    case Kind::BulletList:
+        wrapInContainer(cursor, ContainerKind::BulletList);
+        break;
+    case Kind::NumberedList:
+        wrapInContainer(cursor, ContainerKind::OrderedList);
+        if (const auto list = innermostList(cursor.block()); list && shortcut.start != 1) {
+            setListStart(document, list->id, shortcut.start);
+            refreshLook({cursor.block()});
+        }
+        break;
+    case Kind::CodeBlock:
+        clearMarks(block);
+        setKind(block, codeBlockFormat(shortcut.language, path));
+        refreshLook({block});
+        break;
+    case Kind::Rule: {
+        const int start = block.position();
+        if (block.length() > 1) {
+            // Text after the shortcut stays in a paragraph below the rule.
+            cursor.insertBlock(format, cursor.charFormat());
+        }
+        const QTextBlock rule = document.findBlock(start);
+        setKind(rule, ruleFormat(path));
+        refreshLook({rule});
+        if (rule.next().isValid()) {
+            cursor.setPosition(rule.next().position());
+        } else {
+            insertParagraphAfter(cursor, rule);
+        }
+        break;
+    }
+    }
+    cursor.endEditBlock();
+}
+
+void splitBlock(QTextCursor& cursor) {
+    const QTextBlock block = cursor.block();
+    const QTextBlockFormat format = block.blockFormat();
+    const ContainerPath path = containersOf(format);
+    cursor.beginEditBlock();
+    if (!isTextBlock(block)) {
+        insertParagraphAfter(cursor, block);
+        cursor.endEditBlock();
+        return;
+    }
+    if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+    }
+    const bool inItem = !path.isEmpty() && path.last().kind == ContainerKind::ListItem;
+    if (inItem && cursor.block().length() <= 1) {
+        unwrapContainer(cursor, ContainerKind::ListItem);
+        cursor.endEditBlock();
+        return;
+    }
+    QTextBlockFormat next = format;
+    if (blockKind(format) == BlockKind::Heading && cursor.atBlockEnd()) {
+        next = paragraphFormat(path, textAlign(format));
+    }
+    if (inItem) {
+        ContainerPath itemPath = path;
+        itemPath.last().id = newContainerId(*cursor.document());
+        setContainers(next, itemPath);
+    }
+    cursor.insertBlock(next, cursor.charFormat());
+    refreshLook({cursor.block().previous(), cursor.block()});
+    cursor.endEditBlock();
+}
+
+void indentCode(QTextCursor& cursor) {
+    if (!cursor.hasSelection()) {
+        cursor.insertText(fourSpaces);
+        return;
+    }
+    const QList<int> starts = selectedCodeLineStarts(cursor);
+    QTextCursor edit(cursor.document());
+    cursor.beginEditBlock();
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        edit.setPosition(*it);
+        edit.insertText(fourSpaces);
+    }
+    cursor.endEditBlock();
+}
+
+void outdentCode(QTextCursor& cursor) {
+    const QList<int> starts = selectedCodeLineStarts(cursor);
+    QTextDocument* document = cursor.document();
+    QTextCursor edit(document);
+    cursor.beginEditBlock();
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        int spaces = 0;
+        while (spaces < 4 && document->characterAt(*it + spaces) == QLatin1Char(' ')) {
+            ++spaces;
+        }
+        if (spaces > 0) {
+            edit.setPosition(*it);
+            edit.setPosition(*it + spaces, QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void codeEnter(QTextCursor& cursor) {
+    const QTextBlock block = cursor.block();
+    const QString ending = QString(lineBreak) + lineBreak;
+    if (!cursor.hasSelection() && cursor.atBlockEnd() && block.text().endsWith(ending)) {
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, 2);
+        cursor.removeSelectedText();
+        insertParagraphAfter(cursor, block);
+        cursor.endEditBlock();
+        return;
+    }
+    cursor.insertText(QString(lineBreak));
+}
+
+bool leaveCodeDown(QTextCursor& cursor) {
+    const QTextBlock block = cursor.block();
+    if (!isCode(block) || cursor.hasSelection() ||
+        block.text().indexOf(lineBreak, cursor.positionInBlock()) >= 0) {
+        return false;
+    }
+    if (block.next().isValid()) {
+        cursor.setPosition(block.next().position());
+        return true;
+    }
+    cursor.beginEditBlock();
+    insertParagraphAfter(cursor, block);
+    cursor.endEditBlock();
+    return true;
+}
+
+} // namespace EditorCommands

@@ -1,0 +1,476 @@
+// The editor through its controller, as the editing area drives it: toolbar commands and their
+// marks, typing shortcuts, automatic links, code-block keys, paste, undo steps, code colours.
+#include "CodeHighlighter.h"
+#include "EditorController.h"
+#include "ManualScheduler.h"
+#include "QtPrinters.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Command = EditorToolbar::Command;
+
+const QString ul = QStringLiteral("<ul class=\"list-disc ml-7.5\">");
+const QString ol = QStringLiteral("<ol class=\"list-decimal ml-7.5\"");
+const QString quote = QStringLiteral("<blockquote class=\"border-l-3 border-[#151A29] pl-2.5\">");
+const QString pre = QStringLiteral("<pre class=\"bg-[#151A29] rounded-[5px] p-2.5\">");
+const QString a = QStringLiteral("<a target=\"_blank\" rel=\"noopener noreferrer nofollow\" ");
+
+// Answers only when the test says so, like the real engine on its thread.
+class ScriptedHighlighter : public CodeHighlighter {
+public:
+    struct Asked {
+        quint64 ticket;
+        QString code;
+        QString language;
+    };
+    quint64 request(const QString& code, const QString& language) override {
+        asked.append({++m_last, code, language});
+        return m_last;
+    }
+    void answer(quint64 ticket, QList<HighlightSpan> spans) {
+        emit finished(ticket, HighlightResult{QStringLiteral("cpp"), 5, std::move(spans)});
+    }
+    QList<Asked> asked;
+
+private:
+    quint64 m_last = 0;
+};
+
+class Editor : public testing::Test {
+protected:
+    void open(const QString& html = {}, const QString& kind = QStringLiteral("news")) {
+        editor.setClock(&clock);
+        editor.setHighlighter(&highlighter);
+        editor.setKind(kind);
+        editor.setInitialContent(html);
+        QObject::connect(&editor, &EditorController::contentEdited,
+                         [this](const QString& html) { edits.append(html); });
+        editor.attach(&document);
+    }
+    void type(const QString& text) {
+        for (const QChar c : text) {
+            clock.advance(20);
+            editor.typeText(QString(c));
+        }
+    }
+    void press(int key, int modifiers = Qt::NoModifier) {
+        clock.advance(20);
+        editor.handleKey(key, modifiers, QString());
+    }
+    void select(int anchor, int position) { editor.setSelection(anchor, position); }
+    void selectAll() { select(0, document.characterCount() - 1); }
+    void run(Command command) { editor.runCommand(int(command)); }
+    QString html() const { return editor.html(); }
+    bool active(Command command) const {
+        return const_cast<EditorController&>(editor).toolbar()->isActive(command);
+    }
+
+    ManualScheduler clock;
+    ScriptedHighlighter highlighter;
+    QTextDocument document;
+    EditorController editor;
+    QStringList edits;
+};
+
+TEST_F(Editor, ToolbarHasFourteenButtonsInOrderWithSeparators) {
+    EditorToolbar toolbar;
+    QStringList seen;
+    for (const auto& button : toolbar.buttons()) {
+        seen.append(button.icon + (button.separatorAfter ? QStringLiteral(" |") : QString()));
+        EXPECT_FALSE(button.label.isEmpty());
+    }
+    EXPECT_EQ(seen, QStringList({"text-b", "text-italic", "text-underline", "text-strikethrough |",
+                                 "list-bullets", "list-numbers |", "text-align-left",
+                                 "text-align-center", "text-align-right |", "image |", "quotes",
+                                 "code |", "arrow-arc-left", "arrow-arc-right"}));
+}
+
+TEST_F(Editor, EmptyEditorShowsThePlaceholderOfItsKindAndZeroCounts) {
+    open();
+    EXPECT_TRUE(editor.empty());
+    EXPECT_EQ(editor.placeholderText(), QStringLiteral("Введите содержимое новости"));
+    EXPECT_EQ(editor.counterText(), QStringLiteral("0 слов, 0 символов"));
+    editor.setKind(QStringLiteral("article"));
+    EXPECT_EQ(editor.placeholderText(), QStringLiteral("Введите содержимое статьи"));
+
+    type(QStringLiteral("Привет мир"));
+    EXPECT_FALSE(editor.empty());
+    EXPECT_EQ(editor.counterText(), QStringLiteral("2 слов, 10 символов"));
+    EXPECT_EQ(edits.last(), QStringLiteral("<p>Привет мир</p>"));
+    EXPECT_EQ(edits.size(), 10) << "the change action runs after every change";
+
+    selectAll();
+    press(Qt::Key_Backspace); // the text item deletes; here the cursor does it
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    EXPECT_EQ(edits.last(), QStringLiteral("<p></p>"));
+    EXPECT_TRUE(editor.empty());
+}
+
+struct MarkCase {
+    Command command;
+    const char* element;
+};
+
+class Marks : public Editor, public testing::WithParamInterface<MarkCase> {};
+
+TEST_P(Marks, ToggleOnTheSelectionAndForTheNextLetters) {
+    const QString tag = QString::fromLatin1(GetParam().element);
+    open(QStringLiteral("<p>abc def</p>"));
+    select(0, 3);
+    run(GetParam().command);
+    EXPECT_EQ(html(), "<p><" + tag + ">abc</" + tag + "> def</p>");
+    EXPECT_TRUE(active(GetParam().command));
+
+    select(7, 7);
+    run(GetParam().command);
+    EXPECT_TRUE(active(GetParam().command)) << "chosen for the next letters";
+    type(QStringLiteral("x"));
+    EXPECT_EQ(html(), "<p><" + tag + ">abc</" + tag + "> def<" + tag + ">x</" + tag + "></p>");
+
+    select(0, 3);
+    run(GetParam().command);
+    EXPECT_EQ(html(), "<p>abc def<" + tag + ">x</" + tag + "></p>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, Marks,
+                         testing::Values(MarkCase{Command::Bold, "strong"},
+                                         MarkCase{Command::Italic, "em"},
+                                         MarkCase{Command::Underline, "u"},
+                                         MarkCase{Command::Strike, "s"}));
+
+TEST_F(Editor, ActiveMarksFollowChangesAndFocusButNotCursorMoves) {
+    open(QStringLiteral("<p>ab <strong>cd</strong></p>"));
+    EXPECT_FALSE(active(Command::Bold));
+    select(5, 5);
+    EXPECT_FALSE(active(Command::Bold)) << "moving the cursor alone recomputes nothing";
+    editor.setFocused(true);
+    EXPECT_TRUE(active(Command::Bold));
+    select(1, 1);
+    EXPECT_TRUE(active(Command::Bold));
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(active(Command::Bold));
+    select(6, 6);
+    editor.setFocused(false);
+    EXPECT_TRUE(active(Command::Bold));
+}
+
+struct BlockCase {
+    const char* name;
+    QString before;
+    Command command;
+    QString after;
+    std::optional<Command> shownActive;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlockCommands : public Editor, public testing::WithParamInterface<BlockCase> {};
+
+TEST_P(BlockCommands, ChangeTheBlocksOfTheSelection) {
+    open(GetParam().before);
+    select(0, 1);
+    run(GetParam().command);
+    EXPECT_EQ(html(), GetParam().after);
+    EXPECT_EQ(edits.size(), 1);
+    if (GetParam().shownActive) {
+        EXPECT_TRUE(active(*GetParam().shownActive));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toolbar, BlockCommands,
+    testing::Values(
+        BlockCase{"bullet", "<p>a</p>", Command::BulletList, ul + "<li><p>a</p></li></ul>",
+                  Command::BulletList},
+        BlockCase{"numbered", "<p>a</p>", Command::NumberedList, ol + "><li><p>a</p></li></ol>",
+                  Command::NumberedList},
+        BlockCase{"bulletOff", ul + "<li><p>a</p></li></ul>", Command::BulletList, "<p>a</p>", std::nullopt},
+        BlockCase{"bulletToNumbered", ul + "<li><p>a</p></li></ul>", Command::NumberedList,
+                  ol + "><li><p>a</p></li></ol>", Command::NumberedList},
+        BlockCase{"left", "<p>a</p>", Command::AlignLeft, "<p style=\"text-align: left\">a</p>",
+                  Command::AlignLeft},
+        BlockCase{"center", "<h2>a</h2>", Command::AlignCenter,
+                  "<h2 style=\"text-align: center\">a</h2>", Command::AlignCenter},
+        BlockCase{"right", "<p style=\"text-align: center\">a</p>", Command::AlignRight,
+                  "<p style=\"text-align: right\">a</p>", Command::AlignRight},
+        BlockCase{"quote", "<p>a</p>", Command::Quote, quote + "<p>a</p></blockquote>", std::nullopt},
+        BlockCase{"quoteOff", quote + "<p>a</p></blockquote>", Command::Quote, "<p>a</p>", std::nullopt},
+        BlockCase{"code", "<p><strong>a</strong>b</p>", Command::CodeBlock,
+                  pre + "<code>ab</code></pre>"},
+        BlockCase{"codeOff", pre + "<code>ab</code></pre>", Command::CodeBlock, "<p>ab</p>", std::nullopt}),
+    [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, AlignedLeftIsActiveOnlyWhenChosen) {
+    open(QStringLiteral("<p>a</p>"));
+    editor.setFocused(true);
+    EXPECT_FALSE(active(Command::AlignLeft));
+}
+
+struct TypedCase {
+    const char* name;
+    QString typed; // "\n" is Enter
+    QString html;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TypingShortcutsInEditor : public Editor, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypingShortcutsInEditor, TurnWhatWasTypedIntoBlocksAndMarks) {
+    open();
+    type(GetParam().typed);
+    EXPECT_EQ(html(), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypingShortcutsInEditor,
+    testing::Values(
+        TypedCase{"heading1", "# Заголовок", "<h1>Заголовок</h1>"},
+        TypedCase{"heading3", "### Раздел", "<h3>Раздел</h3>"},
+        TypedCase{"headingThenParagraph", "## А\nб", "<h2>А</h2><p>б</p>"},
+        TypedCase{"quote", "> мысль", quote + "<p>мысль</p></blockquote>"},
+        TypedCase{"bullet", "- один\nдва", ul + "<li><p>один</p></li><li><p>два</p></li></ul>"},
+        TypedCase{"bulletLeftByEmptyItem", "* один\n\nтекст",
+                  ul + "<li><p>один</p></li></ul><p>текст</p>"},
+        TypedCase{"numberedFromThree", "3. пункт", ol + " start=\"3\"><li><p>пункт</p></li></ol>"},
+        TypedCase{"codeWithLanguage", "```js x = 1",
+                  pre + "<code class=\"language-js\">x = 1</code></pre>"},
+        TypedCase{"codeByEnter", "```python\nprint(1)\nx",
+                  pre + "<code class=\"language-python\">print(1)\nx</code></pre>"},
+        TypedCase{"rule", "---", "<hr><p></p>"},
+        TypedCase{"ruleThenText", "---текст", "<hr><p>текст</p>"},
+        TypedCase{"inlineCode", "вызов `f()` готов", "<p>вызов <code>f()</code> готов</p>"},
+        TypedCase{"hardBreakIsShiftEnter", "a", "<p>a</p>"},
+        TypedCase{"noShortcutMidText", "текст # не заголовок", "<p>текст # не заголовок</p>"}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, ShiftEnterIsAHardLineBreak) {
+    open();
+    type(QStringLiteral("a"));
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    type(QStringLiteral("b"));
+    EXPECT_EQ(html(), QStringLiteral("<p>a<br>b</p>"));
+}
+
+struct AutolinkCase {
+    const char* name;
+    QString typed;
+    QString html;
+};
+
+void PrintTo(const AutolinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Autolink : public Editor, public testing::WithParamInterface<AutolinkCase> {};
+
+TEST_P(Autolink, LinksAddressesWhenTheWordEnds) {
+    open();
+    type(GetParam().typed);
+    EXPECT_EQ(html(), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, Autolink,
+    testing::Values(
+        AutolinkCase{"bareHost", "см veltan.ru далее",
+                     "<p>см " + a + "href=\"http://veltan.ru\">veltan.ru</a> далее</p>"},
+        AutolinkCase{"secure", "https://veltan.ru/a?b=1 ",
+                     "<p>" + a +
+                         "href=\"https://veltan.ru/a?b=1\">https://veltan.ru/a?b=1</a> </p>"},
+        AutolinkCase{"mail", "mailto:hr@veltan.ru\nx",
+                     "<p>" + a +
+                         "href=\"mailto:hr@veltan.ru\">mailto:hr@veltan.ru</a></p><p>x</p>"},
+        AutolinkCase{"phone", "tel:+74951234567 ",
+                     "<p>" + a + "href=\"tel:+74951234567\">tel:+74951234567</a> </p>"},
+        AutolinkCase{"script", "javascript:alert(1) ", "<p>javascript:alert(1) </p>"},
+        AutolinkCase{"file", "file:///etc/passwd ", "<p>file:///etc/passwd </p>"},
+        AutolinkCase{"unfinished", "veltan.ru", "<p>veltan.ru</p>"},
+        AutolinkCase{"inCode", "``` veltan.ru ", pre + "<code>veltan.ru </code></pre>"}),
+    [](const testing::TestParamInfo<AutolinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, TabAndShiftTabIndentCodeLines) {
+    open(pre + "<code>a\nb\nc</code></pre><p>x</p>");
+    select(0, 3); // "a\nb"
+    EXPECT_TRUE(editor.handleKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+    EXPECT_EQ(html(), pre + "<code>    a\n    b\nc</code></pre><p>x</p>");
+    select(12, 12); // before "c": four spaces at the cursor
+    press(Qt::Key_Tab);
+    EXPECT_EQ(html(), pre + "<code>    a\n    b\n    c</code></pre><p>x</p>");
+    select(0, 9);
+    EXPECT_TRUE(editor.handleKey(Qt::Key_Backtab, Qt::ShiftModifier, QString()));
+    EXPECT_EQ(html(), pre + "<code>a\nb\n    c</code></pre><p>x</p>");
+    select(8, 8);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(html(), pre + "<code>a\nb\nc</code></pre><p>x</p>");
+
+    select(6, 6); // in the paragraph: Tab keeps its meaning (the view moves the focus)
+    EXPECT_FALSE(editor.handleKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+    EXPECT_FALSE(editor.handleKey(Qt::Key_Backtab, Qt::ShiftModifier, QString()));
+}
+
+TEST_F(Editor, ThreeEntersAtTheEndLeaveACodeBlock) {
+    open(pre + "<code>x</code></pre>");
+    select(1, 1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(html(), pre + "<code>x\n\n</code></pre>");
+    press(Qt::Key_Return);
+    EXPECT_EQ(html(), pre + "<code>x</code></pre><p></p>");
+    type(QStringLiteral("y"));
+    EXPECT_EQ(html(), pre + "<code>x</code></pre><p>y</p>");
+}
+
+TEST_F(Editor, DownArrowOnTheLastLineLeavesACodeBlock) {
+    open(pre + "<code>a\nb</code></pre>");
+    select(0, 0);
+    EXPECT_FALSE(editor.handleKey(Qt::Key_Down, Qt::NoModifier, QString()))
+        << "not on the last line: the cursor just moves down";
+    select(2, 2);
+    EXPECT_TRUE(editor.handleKey(Qt::Key_Down, Qt::NoModifier, QString()));
+    type(QStringLiteral("z"));
+    EXPECT_EQ(html(), pre + "<code>a\nb</code></pre><p>z</p>");
+}
+
+struct PasteCase {
+    const char* name;
+    QString html;
+    QString text;
+    QString result;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Paste : public Editor, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(Paste, GoesThroughTheContentParser) {
+    open(QStringLiteral("<p>[]</p>"));
+    select(1, 1);
+    editor.pasteContent(GetParam().html, GetParam().text);
+    EXPECT_EQ(html(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, Paste,
+    testing::Values(
+        PasteCase{"marks", "<b>жирный</b> <i>и</i>", "",
+                  "<p>[<strong>жирный</strong> <em>и</em>]</p>"},
+        PasteCase{"script", "x<script>alert(1)</script><img src=x onerror=alert(1)>", "",
+                  "<p>[x</p><img src=\"x\"><p>]</p>"},
+        PasteCase{"dataImage", "a<img src=\"data:image/png;base64,iVBORw0KGgo=\">b", "",
+                  "<p>[ab]</p>"},
+        PasteCase{"scriptLink", "<a href=\"javascript:alert(1)\">x</a>", "", "<p>[x]</p>"},
+        PasteCase{"foreignLink", "<a href=\"file:///etc/passwd\">x</a>", "", "<p>[x]</p>"},
+        PasteCase{"keptLink", "<a href=\"https://veltan.ru\">x</a>", "",
+                  "<p>[" + a + "href=\"https://veltan.ru\">x</a>]</p>"},
+        PasteCase{"plainAddress", "", "см. veltan.ru",
+                  "<p>[см. " + a + "href=\"http://veltan.ru\">veltan.ru</a>]</p>"},
+        PasteCase{"plainLines", "", "a\nb", "<p>[a</p><p>b]</p>"}),
+    [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, PastedTextInCodeKeepsItsLineBreaks) {
+    open(pre + "<code></code></pre>");
+    editor.pasteContent(QStringLiteral("<b>x</b>"), QStringLiteral("int a;\nint b; veltan.ru"));
+    EXPECT_EQ(html(), pre + "<code>int a;\nint b; veltan.ru</code></pre>");
+}
+
+TEST_F(Editor, QuickTypingIsOneUndoStepAndAPauseStartsAnother) {
+    open();
+    type(QStringLiteral("abc"));
+    clock.advance(600);
+    type(QStringLiteral("de"));
+    editor.undo();
+    EXPECT_EQ(html(), QStringLiteral("<p>abc</p>"));
+    editor.undo();
+    EXPECT_EQ(html(), QStringLiteral("<p></p>"));
+    editor.redo();
+    EXPECT_EQ(html(), QStringLiteral("<p>abc</p>"));
+    EXPECT_EQ(edits.last(), QStringLiteral("<p>abc</p>")) << "undo and redo are changes too";
+}
+
+TEST_F(Editor, AChangeElsewhereIsItsOwnUndoStep) {
+    open(QStringLiteral("<p>abc</p>"));
+    select(3, 3);
+    type(QStringLiteral("d"));
+    select(0, 0);
+    type(QStringLiteral("z"));
+    editor.undo();
+    EXPECT_EQ(html(), QStringLiteral("<p>abcd</p>"));
+    select(0, 3);
+    run(Command::Bold);
+    editor.undo();
+    EXPECT_EQ(html(), QStringLiteral("<p>abcd</p>"));
+    editor.undo();
+    EXPECT_EQ(html(), QStringLiteral("<p>abc</p>"));
+    editor.undo();
+    EXPECT_EQ(html(), QStringLiteral("<p>abc</p>")) << "loading the content is not a step";
+}
+
+TEST_F(Editor, UndoGoesBackAHundredStepsAtMost) {
+    open();
+    for (int i = 0; i < 120; ++i) {
+        clock.advance(1000);
+        type(QStringLiteral("x"));
+    }
+    for (int i = 0; i < 150; ++i) {
+        editor.undo();
+    }
+    EXPECT_EQ(html(), "<p>" + QString(20, QLatin1Char('x')) + "</p>");
+}
+
+QList<QTextLayout::FormatRange> paintedFormats(const QTextDocument& document, int block) {
+    return document.findBlockByNumber(block).layout()->formats();
+}
+
+TEST_F(Editor, CodeColoursArePaintedButNeverStoredOrUndone) {
+    open(pre + "<code class=\"language-cpp\">int x;</code></pre>");
+    ASSERT_EQ(highlighter.asked.size(), 1);
+    EXPECT_EQ(highlighter.asked[0].code, QStringLiteral("int x;"));
+    EXPECT_EQ(highlighter.asked[0].language, QStringLiteral("cpp"));
+
+    highlighter.answer(highlighter.asked[0].ticket, {{0, 3, QStringLiteral("type")}});
+    const auto formats = paintedFormats(document, 0);
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats[0].start, 0);
+    EXPECT_EQ(formats[0].length, 3);
+    EXPECT_EQ(formats[0].format.foreground().color(), QColor(QStringLiteral("#F08D49")));
+    EXPECT_EQ(html(), pre + "<code class=\"language-cpp\">int x;</code></pre>");
+    EXPECT_TRUE(edits.isEmpty()) << "painting is no change of the content";
+    editor.undo();
+    EXPECT_EQ(html(), pre + "<code class=\"language-cpp\">int x;</code></pre>");
+}
+
+TEST_F(Editor, AnAnswerForCodeThatChangedMeanwhileIsDropped) {
+    open(pre + "<code>a</code></pre><p>p</p>");
+    ASSERT_EQ(highlighter.asked.size(), 1);
+    EXPECT_EQ(highlighter.asked[0].language, QString()) << "no language: detect it";
+    select(1, 1);
+    type(QStringLiteral("b"));
+    ASSERT_EQ(highlighter.asked.size(), 2);
+    EXPECT_EQ(highlighter.asked[1].code, QStringLiteral("ab"));
+
+    highlighter.answer(highlighter.asked[0].ticket, {{0, 1, QStringLiteral("keyword")}});
+    EXPECT_TRUE(paintedFormats(document, 0).isEmpty());
+    highlighter.answer(highlighter.asked[1].ticket, {{1, 1, QStringLiteral("keyword")}});
+    ASSERT_EQ(paintedFormats(document, 0).size(), 1);
+    EXPECT_EQ(paintedFormats(document, 0)[0].start, 1);
+
+    select(5, 5);
+    type(QStringLiteral("q"));
+    EXPECT_EQ(highlighter.asked.size(), 2) << "a change outside code asks nothing";
+}
+
+} // namespace
