@@ -15,6 +15,7 @@ debian_packages=(
   qtkeychain-qt6-dev libgumbo-dev libqrcodegencpp-dev libicu-dev
   libcpp-httplib-dev libboost1.81-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev
+  postgresql-15 libpq-dev nginx
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3 python3-fonttools python3-brotli
   curl

@@ -1,9 +1,10 @@
 #include "app/bootstrap_admin.h"
+#include "app/migrate_command.h"
+#include "app/open_storage.h"
 #include "app/options.h"
 #include "app/portal_context.h"
 #include "app/portal_server.h"
 #include "demo/demo_company.h"
-#include "storage/sqlite/sqlite_storage.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,15 +42,15 @@ void raiseOpenFileLimit() {
 }
 
 int serve(const PortalOptions& options) {
-    std::filesystem::create_directories(options.dataDirectory);
-    sqlite::SqliteStorage database(options.dataDirectory / "portal.db");
+    const std::unique_ptr<StorageBackend> backend = openStorage(options);
     PortalContext context{
-        database.storage(),
+        backend->storage(),
         {},
         PasswordHasher(options.fastHash ? HashCost::Fast : HashCost::Interactive),
         TokenIssuer(options.accessTtlSeconds * 1000, options.refreshTtlSeconds * 1000),
-        BlobStore(options.dataDirectory / "images"),
-        BlobStore(options.dataDirectory / "files"),
+        backend->images(),
+        backend->files(),
+        backend->loginThrottle(),
     };
 
     EngineTuning tuning;
@@ -72,6 +73,7 @@ int serve(const PortalOptions& options) {
         options.publicUrl.value_or("http://" + hostInUrl + ":" + std::to_string(port));
 
     std::ostringstream startNotes;
+    auto firstStart = backend->lockFirstStart();
     if (options.demo) {
         const DemoAccounts accounts = loadDemoAccounts(options.demoAccountsFile);
         if (!context.storage.accounts.hasAccounts()) {
@@ -82,6 +84,7 @@ int serve(const PortalOptions& options) {
     } else if (!context.storage.accounts.hasAccounts()) {
         createFirstAdministrator(context, options.adminEmail, startNotes);
     }
+    firstStart.reset();
 
     // The first line is what tests and scripts wait for to learn the port.
     std::cout << "listening on " << hostInUrl << ":" << port << std::endl;
@@ -103,9 +106,35 @@ int serve(const PortalOptions& options) {
     // Wake the waiter when the server ended by itself; a second signal is harmless.
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
     signalWaiter.join();
-    database.checkpoint();
+    backend->close();
     std::cout << "portal stopped" << std::endl;
     return served ? 0 : 1;
+}
+
+int runMigrate(const std::vector<std::string>& arguments) {
+    std::string from;
+    std::string to;
+    for (std::size_t i = 0; i + 1 < arguments.size(); i += 2) {
+        if (arguments[i] == "--from") {
+            from = arguments[i + 1];
+        } else if (arguments[i] == "--to") {
+            to = arguments[i + 1];
+        } else {
+            from.clear();
+            break;
+        }
+    }
+    if (from.empty() || !to.starts_with("postgres") || arguments.size() != 4) {
+        std::cerr << "veltan-portal migrate --from DIR --to postgresql://…\n";
+        return 2;
+    }
+    try {
+        migrateToPostgres(from, to, std::cout);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "veltan-portal migrate: " << error.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace
@@ -122,6 +151,9 @@ int main(int argc, char** argv) {
     if (sodium_init() < 0) {
         std::cerr << "libsodium не инициализирована\n";
         return 1;
+    }
+    if (argc > 1 && std::string(argv[1]) == "migrate") {
+        return runMigrate(std::vector<std::string>(argv + 2, argv + argc));
     }
     PortalOptions options;
     try {

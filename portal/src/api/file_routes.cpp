@@ -78,12 +78,12 @@ public:
     void download(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         const FileRecord file = existing(request.matches[1]);
-        const auto stored = context_.files.find(file.storageName);
+        auto stored = context_.files.open(file.storageName);
         if (!stored) {
             throw notFound("Содержимое файла не найдено в хранилище");
         }
         response.setHeader("Content-Disposition", attachmentDisposition(file.title));
-        response.setFile(*stored, file.contentType);
+        response.setFile(std::move(stored->path), file.contentType, std::move(stored->keeper));
     }
 
 private:

@@ -18,12 +18,12 @@ void registerImageRoutes(Router& server, PortalContext& context) {
         const auto type = dot == std::string::npos
                               ? std::nullopt
                               : imageTypeForExtension(std::string_view(name).substr(dot + 1));
-        const auto stored = type ? context.images.find(name) : std::nullopt;
+        auto stored = type ? context.images.open(name) : std::nullopt;
         if (!stored) {
             throw notFound("Изображение не найдено");
         }
         response.setHeader("Cache-Control", "private, max-age=3600");
-        response.setFile(*stored, type->contentType);
+        response.setFile(std::move(stored->path), type->contentType, std::move(stored->keeper));
     });
 }
 

@@ -49,6 +49,17 @@ PortalOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--data") {
             options.dataDirectory = value();
             haveData = true;
+        } else if (option == "--database") {
+            options.databaseUri = value();
+            if (!options.databaseUri.starts_with("postgresql://") &&
+                !options.databaseUri.starts_with("postgres://")) {
+                throw std::invalid_argument(
+                    "--database ожидает адрес вида postgresql://…, получено: " +
+                    options.databaseUri);
+            }
+        } else if (option == "--database-connections") {
+            options.databaseConnections =
+                static_cast<std::size_t>(parseNumber(value(), option, 1, 1000));
         } else if (option == "--public-url") {
             std::string url = value();
             while (!url.empty() && url.back() == '/') {
@@ -96,9 +107,16 @@ PortalOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return R"(veltan-portal --listen HOST:PORT --data DIR [options]
+veltan-portal migrate --from DIR --to postgresql://…   copy a SQLite portal into an empty
+                                                      PostgreSQL database
 
   --listen HOST:PORT      address to listen on (default 127.0.0.1:8080; port 0 picks a free one)
-  --data DIR              directory for the database and uploaded files
+  --data DIR              directory for the database and uploaded files; with --database
+                          only for request bodies and answers on their way
+  --database URI          PostgreSQL instead of SQLite: a libpq connection URI
+                          (postgresql://user@host/db); several portals may share it
+  --database-connections N
+                          PostgreSQL connections per portal at most (default 8)
   --public-url URL        base address for image links (default http://HOST:PORT)
   --demo                  seed the demo company into an empty database, print demo accounts
   --demo-accounts FILE    demo accounts file instead of the compiled-in portal/demo/accounts.json

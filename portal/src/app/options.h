@@ -13,6 +13,9 @@ struct PortalOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::filesystem::path dataDirectory;
+    // A libpq connection URI (postgresql://…); SQLite in the data folder when empty.
+    std::string databaseUri;
+    std::size_t databaseConnections = 8;
     std::optional<std::string> publicUrl;
     bool demo = false;
     std::int64_t accessTtlSeconds = 15 * 60;

@@ -19,10 +19,10 @@ struct PortalContext {
     std::string publicUrl; // without a trailing slash
     PasswordHasher hasher;
     TokenIssuer tokens;
-    BlobStore images;
-    BlobStore files;
+    BlobStore& images;
+    BlobStore& files;
+    LoginThrottle& loginThrottle;
     Authenticator authenticator{storage.sessions};
-    LoginThrottle loginThrottle{};
     ResponseCache listCache{};
 
     // A list answer that is the same for every caller, served from the cache while storage

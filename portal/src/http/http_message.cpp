@@ -37,12 +37,15 @@ void Response::setHeader(const std::string& name, const std::string& value) {
 void Response::setContent(std::string content, const std::string& contentType) {
     body = std::move(content);
     file.reset();
+    fileKeeper.reset();
     setHeader("Content-Type", contentType);
 }
 
-void Response::setFile(std::filesystem::path path, const std::string& contentType) {
+void Response::setFile(std::filesystem::path path, const std::string& contentType,
+                       std::shared_ptr<const void> keeper) {
     body.clear();
     file = std::move(path);
+    fileKeeper = std::move(keeper);
     setHeader("Content-Type", contentType);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +52,13 @@ struct Response {
     std::string body;
     // When set, the answer's body is this file, streamed from disk.
     std::optional<std::filesystem::path> file;
+    // Lives as long as the answer: a temporary file made for it goes away with it.
+    std::shared_ptr<const void> fileKeeper;
 
     void setHeader(const std::string& name, const std::string& value);
     void setContent(std::string content, const std::string& contentType);
-    void setFile(std::filesystem::path path, const std::string& contentType);
+    void setFile(std::filesystem::path path, const std::string& contentType,
+                 std::shared_ptr<const void> keeper = nullptr);
 };
 
 } // namespace veltan::portal

@@ -39,14 +39,16 @@ PortalProcess::PortalProcess(std::filesystem::path binary,
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
 
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
+    // Close-on-exec, so that a portal started at the same moment from another thread does not
+    // inherit this pipe and keep it open after this portal has ended.
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     const std::string logPath = (dataDirectory_ / "access.log").string();
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
-        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         dup2(log, STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
@@ -78,7 +80,15 @@ PortalProcess::PortalProcess(std::filesystem::path binary,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    throw std::runtime_error("veltan-portal did not start: " + output());
+    // A portal that never came up is ended, and its output read to the end, before this
+    // object is given up.
+    stop();
+    std::string said = output();
+    if (ownsDirectory_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDirectory_, ignored);
+    }
+    throw std::runtime_error("veltan-portal did not start: " + said);
 }
 
 PortalProcess::~PortalProcess() {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "security/attempt_counter.h"
+#include "security/attempt_ledger.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace veltan::portal {
@@ -17,6 +18,11 @@ public:
     static constexpr int kFreeAttemptsPerAddress = 50;
     static constexpr std::size_t kTrackedKeys = 100'000;
 
+    // Counts kept in this process's memory.
+    LoginThrottle();
+    // Counts kept elsewhere (shared by every instance of the portal).
+    LoginThrottle(std::unique_ptr<AttemptLedger> byEmail, std::unique_ptr<AttemptLedger> byAddress);
+
     // Seconds the caller still has to wait before the next attempt; 0 when it may go ahead.
     int secondsToWait(std::string_view email, std::int64_t nowMs);
     // Takes the attempt before any password is hashed: 0 when it may go ahead (it counts as
@@ -26,11 +32,9 @@ public:
     // Clears the e-mail's count and takes back the address's reservation, if one is named.
     void recordSuccess(std::string_view email, std::string_view address = {});
 
-    std::size_t trackedEmails() { return byEmail_.size(); }
-
 private:
-    AttemptCounter byEmail_{kFreeAttempts, kTrackedKeys};
-    AttemptCounter byAddress_{kFreeAttemptsPerAddress, kTrackedKeys};
+    std::unique_ptr<AttemptLedger> byEmail_;
+    std::unique_ptr<AttemptLedger> byAddress_;
 };
 
 } // namespace veltan::portal

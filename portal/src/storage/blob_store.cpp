@@ -1,14 +1,7 @@
 #include "storage/blob_store.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sodium.h>
-#include <sstream>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace veltan::portal {
 
@@ -25,25 +18,7 @@ std::string randomHexName() {
     return hex;
 }
 
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::runtime_error(std::string("cannot write an upload: ") +
-                                     std::strerror(errno));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 } // namespace
-
-BlobStore::BlobStore(std::filesystem::path directory) : directory_(std::move(directory)) {
-    std::filesystem::create_directories(directory_);
-}
 
 bool BlobStore::isWellFormedName(std::string_view name) {
     if (name.size() < kRandomHexLength) {
@@ -70,48 +45,8 @@ bool BlobStore::isWellFormedName(std::string_view name) {
     return true;
 }
 
-std::string BlobStore::write(std::string_view bytes, std::string_view extension) {
-    const std::string name =
-        randomHexName() + (extension.empty() ? "" : "." + std::string(extension));
-    const std::filesystem::path target = directory_ / name;
-    const std::filesystem::path temporary = directory_ / (name + ".part");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
-    if (fd < 0) {
-        throw std::runtime_error(std::string("cannot store an upload: ") + std::strerror(errno));
-    }
-    try {
-        writeAll(fd, bytes);
-        if (::fsync(fd) != 0) {
-            throw std::runtime_error("cannot flush an upload");
-        }
-    } catch (...) {
-        ::close(fd);
-        std::filesystem::remove(temporary);
-        throw;
-    }
-    ::close(fd);
-    std::filesystem::rename(temporary, target);
-    return name;
-}
-
-std::optional<std::filesystem::path> BlobStore::find(std::string_view name) const {
-    if (!isWellFormedName(name)) {
-        return std::nullopt;
-    }
-    std::filesystem::path path = directory_ / std::string(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    return path;
-}
-
-void BlobStore::remove(std::string_view name) noexcept {
-    if (!isWellFormedName(name)) {
-        return;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(directory_ / std::string(name), ignored);
+std::string BlobStore::newName(std::string_view extension) {
+    return randomHexName() + (extension.empty() ? "" : "." + std::string(extension));
 }
 
 } // namespace veltan::portal

@@ -1,25 +1,44 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace veltan::portal {
 
-// Uploaded bytes on disk, under names the portal makes up (random hex plus an optional
-// extension); a name from outside is accepted only in exactly that form, so no path can escape.
+// A stored blob ready to be streamed: a file on disk, and whatever must live until it is sent
+// (a copy made for this answer removes itself with its keeper).
+struct BlobFile {
+    std::filesystem::path path;
+    std::shared_ptr<const void> keeper;
+};
+
+// Uploaded bytes under names the portal makes up (random hex plus an optional extension); a
+// name from outside is accepted only in exactly that form, so no path can escape.
 class BlobStore {
 public:
-    explicit BlobStore(std::filesystem::path directory);
+    virtual ~BlobStore() = default;
 
-    // Writes durably (temporary file, fsync, rename) and returns the new name.
-    std::string write(std::string_view bytes, std::string_view extension);
-    // The stored file's path, so that it can be streamed from disk; empty when there is none.
-    std::optional<std::filesystem::path> find(std::string_view name) const;
-    void remove(std::string_view name) noexcept;
+    // Stores durably and returns the new name.
+    virtual std::string write(std::string_view bytes, std::string_view extension) = 0;
+    // The stored bytes as a file to stream; nothing when there is no such blob.
+    virtual std::optional<BlobFile> open(std::string_view name) = 0;
+    virtual void remove(std::string_view name) noexcept = 0;
 
     static bool isWellFormedName(std::string_view name);
+    static std::string newName(std::string_view extension);
+};
+
+// Blobs as files in one folder.
+class DiskBlobStore final : public BlobStore {
+public:
+    explicit DiskBlobStore(std::filesystem::path directory);
+
+    std::string write(std::string_view bytes, std::string_view extension) override;
+    std::optional<BlobFile> open(std::string_view name) override;
+    void remove(std::string_view name) noexcept override;
 
 private:
     std::filesystem::path directory_;

@@ -1,7 +1,7 @@
 #include "demo_portal.h"
+#include "test_database.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <thread>
 
 using namespace veltan::portal::testing;
@@ -158,23 +158,6 @@ TEST(AuthContract, ExpiredAccessTokenIs401AndRefreshRenewsIt) {
     EXPECT_EQ(client.get("/api/news", renewed.json()["access_token"]).status, 200);
 }
 
-namespace {
-
-std::int64_t rowCount(const std::filesystem::path& database, const char* table) {
-    sqlite3* handle = nullptr;
-    sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, (std::string("SELECT count(*) FROM ") + table).c_str(), -1,
-                       &statement, nullptr);
-    const std::int64_t count =
-        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    sqlite3_close(handle);
-    return count;
-}
-
-} // namespace
-
 // Renewals do not pile up token rows, and the sign-in's refresh token survives them all.
 TEST(AuthContract, RenewalsKeepTokenRowsBounded) {
     const auto portal = startPortal({"--demo", "--fast-hash"});
@@ -188,7 +171,10 @@ TEST(AuthContract, RenewalsKeepTokenRowsBounded) {
         latest = renewed.json()["refresh_token"];
     }
     EXPECT_EQ(client.post("/api/auth/refresh", {{"refresh_token", latest}}).status, 200);
-    const auto database = portal->dataDirectory() / "portal.db";
-    EXPECT_LE(rowCount(database, "refresh_tokens"), 6);
-    EXPECT_LE(rowCount(database, "access_tokens"), 6);
+    const auto count = [&](const char* table) {
+        return storedRowCount(portal->dataDirectory(), table);
+    };
+    EXPECT_GE(count("refresh_tokens"), 1);
+    EXPECT_LE(count("refresh_tokens"), 6);
+    EXPECT_LE(count("access_tokens"), 6);
 }

@@ -1,20 +1,31 @@
 #include "demo_portal.h"
 
 #include "demo/png_writer.h"
+#include "test_database.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace veltan::portal::testing {
 
 std::unique_ptr<PortalProcess> startPortal(const std::vector<std::string>& arguments,
                                            std::filesystem::path dataDirectory) {
-    return std::make_unique<PortalProcess>(VELTAN_PORTAL_BINARY, arguments,
-                                           std::move(dataDirectory));
+    std::vector<std::string> all = arguments;
+    const std::vector<std::string> storage = storageArguments(dataDirectory);
+    all.insert(all.end(), storage.begin(), storage.end());
+    auto portal =
+        std::make_unique<PortalProcess>(VELTAN_PORTAL_BINARY, all, std::move(dataDirectory));
+    if (!storage.empty()) {
+        // Remembered under the folder the portal got, so tests can look into its database.
+        useDatabase(portal->dataDirectory(), storage.back());
+    }
+    return portal;
 }
 
 bool outputShows(PortalProcess& portal, const std::string& text) {
@@ -27,8 +38,33 @@ bool outputShows(PortalProcess& portal, const std::string& text) {
     return false;
 }
 
+namespace {
+
+// With VELTAN_TEST_MIGRATED set next to a cluster, the shared demo portal is one moved from
+// SQLite: the demo company is seeded on SQLite, copied with `veltan-portal migrate`, and the
+// whole suite then runs on the copy.
+std::unique_ptr<PortalProcess> startDemoPortal() {
+    if (!testingPostgres() || std::getenv("VELTAN_TEST_MIGRATED") == nullptr) {
+        return startPortal({"--demo", "--fast-hash"});
+    }
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("veltan-migrated-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    PortalProcess(VELTAN_PORTAL_BINARY, {"--demo", "--fast-hash"}, folder).stop();
+    const std::string uri = freshDatabaseUri();
+    const std::string command = std::string(VELTAN_PORTAL_BINARY) + " migrate --from '" +
+                                folder.string() + "' --to '" + uri + "' > /dev/null";
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("the demo portal could not be moved to PostgreSQL");
+    }
+    useDatabase(folder, uri);
+    return startPortal({"--demo", "--fast-hash"}, folder);
+}
+
+} // namespace
+
 PortalProcess& demoPortal() {
-    static const std::unique_ptr<PortalProcess> portal = startPortal({"--demo", "--fast-hash"});
+    static const std::unique_ptr<PortalProcess> portal = startDemoPortal();
     return *portal;
 }
 

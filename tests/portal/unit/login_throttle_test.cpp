@@ -1,3 +1,4 @@
+#include "security/attempt_counter.h"
 #include "security/login_throttle.h"
 
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@ namespace {
 
 std::map<Id, std::vector<Person>> membersByDepartment(Connection& c,
                                                       std::optional<std::int64_t> only) {
-    Statement row =
-        c.prepare("SELECT " VELTAN_ACCOUNT_COLUMNS ", " VELTAN_PROFILE_COLUMNS
-                  " FROM users u LEFT JOIN profiles p ON p.user_id = u.id"
-                  " WHERE u.department_id IS NOT NULL AND (?1 IS NULL OR u.department_id = ?1)"
-                  " ORDER BY u.id");
+    Statement row = c.prepare("SELECT " VELTAN_ACCOUNT_COLUMNS ", " VELTAN_PROFILE_COLUMNS
+                              " FROM users u LEFT JOIN profiles p ON p.user_id = u.id"
+                              " WHERE u.department_id IS NOT NULL AND (CAST(?1 AS BIGINT) IS NULL "
+                              "OR u.department_id = ?1)"
+                              " ORDER BY u.id");
     if (only) {
         row.bind(1, *only);
     }
@@ -31,7 +31,8 @@ std::vector<DepartmentRecord> loadDepartments(Connection& c, std::optional<std::
     std::vector<DepartmentRecord> departments;
     {
         Statement row = c.prepare("SELECT " VELTAN_DEPARTMENT_COLUMNS " FROM departments d"
-                                  " WHERE ?1 IS NULL OR d.id = ?1 ORDER BY d.id");
+                                  " WHERE CAST(?1 AS BIGINT) IS NULL OR d.id = ?1"
+                                  " ORDER BY d.id");
         if (only) {
             row.bind(1, *only);
         }

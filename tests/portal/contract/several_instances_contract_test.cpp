@@ -1,0 +1,135 @@
+#include "demo_portal.h"
+#include "launcher/nginx_process.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace veltan::portal::testing;
+
+namespace {
+
+// Two demo portals on one PostgreSQL database, and nginx in front of both.
+class SeveralInstances : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!testingPostgres()) {
+            return;
+        }
+        const auto base = std::filesystem::temp_directory_path() /
+                          ("veltan-instances-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        first_ = startPortal({"--demo", "--fast-hash"}, base / "first").release();
+        second_ =
+            startPortal({"--demo", "--fast-hash"}, sameStorageAs(base / "first", base / "second"))
+                .release();
+        nginx_ = new veltan::portal::NginxProcess(base / "nginx", {first_->port(), second_->port()},
+                                                  VELTAN_DEPLOY_DIRECTORY "/veltan-proxy.conf");
+    }
+    static void TearDownTestSuite() {
+        delete nginx_;
+        delete first_;
+        delete second_;
+    }
+    void SetUp() override {
+        if (!testingPostgres()) {
+            GTEST_SKIP() << "several instances share PostgreSQL only";
+        }
+    }
+
+    static PortalProcess* first_;
+    static PortalProcess* second_;
+    static veltan::portal::NginxProcess* nginx_;
+};
+
+PortalProcess* SeveralInstances::first_ = nullptr;
+PortalProcess* SeveralInstances::second_ = nullptr;
+veltan::portal::NginxProcess* SeveralInstances::nginx_ = nullptr;
+
+} // namespace
+
+TEST_F(SeveralInstances, TokensOfOneInstanceAreAcceptedByTheOther) {
+    ApiClient first(first_->port());
+    ApiClient second(second_->port());
+    const SignIn session = signInAs("MANAGER", first);
+    EXPECT_EQ(second.get("/api/employees", session.accessToken).status, 200);
+    const Answer renewed =
+        second.post("/api/auth/refresh", {{"refresh_token", session.refreshToken}});
+    ASSERT_EQ(renewed.status, 200) << renewed.body;
+    EXPECT_EQ(first.get("/api/main", renewed.json()["access_token"]).status, 200);
+}
+
+TEST_F(SeveralInstances, GuessesSpreadOverBothInstancesReachTheLockOut) {
+    ApiClient first(first_->port());
+    ApiClient second(second_->port());
+    const std::string email = demoLogin("EMPLOYEE").email;
+    for (int i = 0; i < 5; ++i) {
+        ApiClient& client = i % 2 == 0 ? first : second;
+        EXPECT_EQ(client.post("/api/auth/login", {{"email", email}, {"password", "wrong"}}).status,
+                  401)
+            << i;
+    }
+    for (ApiClient* client : {&first, &second}) {
+        const Answer locked =
+            client->post("/api/auth/login", {{"email", email}, {"password", "wrong"}});
+        EXPECT_EQ(locked.status, 429);
+        EXPECT_FALSE(locked.header("Retry-After").empty());
+    }
+}
+
+TEST_F(SeveralInstances, AFileUploadedThroughOneDownloadsIntactThroughTheOther) {
+    ApiClient first(first_->port());
+    ApiClient second(second_->port());
+    std::string content(2 * 1024 * 1024 + 333, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    const SignIn session = signInAs("ADMIN", first);
+    const Answer upload = first.postParts(
+        "/api/files/upload", {{"files", content, "обмен.bin", "application/octet-stream"}},
+        session.accessToken);
+    ASSERT_EQ(upload.status, 201) << upload.body;
+    const std::string id = upload.json()[0]["id"];
+    const Answer download = second.get("/api/files/download/" + id, session.accessToken);
+    ASSERT_EQ(download.status, 200);
+    EXPECT_EQ(download.header("Content-Length"), std::to_string(content.size()));
+    EXPECT_TRUE(download.body == content);
+
+    ApiClient proxied(nginx_->port());
+    EXPECT_TRUE(proxied.get("/api/files/download/" + id, session.accessToken).body == content);
+    EXPECT_EQ(second.remove("/api/files/" + id, session.accessToken).status, 200);
+    EXPECT_EQ(first.get("/api/files/download/" + id, session.accessToken).status, 404);
+}
+
+// Last, as it stops the first instance: requests keep going through nginx while it stops;
+// the ones it was answering finish, the ones after it go to the other instance.
+TEST_F(SeveralInstances, StoppingOneInstanceLosesNoRequest) {
+    ApiClient proxied(nginx_->port());
+    // Not the account the guessing test locked out.
+    const std::string token = signInAs("MANAGER", proxied).accessToken;
+    std::atomic<bool> running = true;
+    std::atomic<int> answered = 0;
+    std::vector<std::string> failures;
+    std::thread traffic([&] {
+        while (running) {
+            const Answer answer = proxied.get("/api/employees", token);
+            if (answer.status == 200) {
+                ++answered;
+            } else {
+                failures.push_back(std::to_string(answer.status) + " " + answer.body);
+            }
+        }
+    });
+    while (answered < 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(first_->stop(), 0);
+    const int atStop = answered;
+    while (answered < atStop + 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    running = false;
+    traffic.join();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}

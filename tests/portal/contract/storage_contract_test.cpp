@@ -1,0 +1,127 @@
+#include "demo_portal.h"
+#include "test_database.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace veltan::portal::testing;
+
+namespace {
+
+std::filesystem::path freshFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("veltan-" + name + "-" + std::to_string(demoPortal().port()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// An older portal never works on the data of a newer one: it stops at start and says why.
+TEST(StorageContract, ADatabaseOfANewerPortalIsRefused) {
+    const auto folder = freshFolder("newer-schema");
+    startPortal({"--fast-hash"}, folder)->stop();
+    setSchemaVersion(folder, 999);
+    EXPECT_THROW(startPortal({"--fast-hash"}, folder), std::runtime_error);
+    EXPECT_NE(readAll(folder / "access.log").find("новее"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+// Instances started together on one empty database migrate it once and create the first
+// administrator once; each then accepts what the other wrote.
+TEST(StorageContract, PortalsStartingTogetherShareOneDatabase) {
+    const auto folder = freshFolder("together");
+    const auto other = sameStorageAs(folder, freshFolder("together-other"));
+    setenv("VELTAN_ADMIN_PASSWORD", "together-password", 1);
+    std::unique_ptr<PortalProcess> first;
+    std::unique_ptr<PortalProcess> second;
+    std::thread starter([&] { second = startPortal({"--fast-hash"}, other); });
+    first = startPortal({"--fast-hash"}, folder);
+    starter.join();
+    unsetenv("VELTAN_ADMIN_PASSWORD");
+
+    const auto created = [](PortalProcess& portal) {
+        return portal.output().find("создан администратор") != std::string::npos;
+    };
+    for (int i = 0; i < 100 && !created(*first) && !created(*second); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(created(*first), created(*second));
+    ApiClient firstClient(first->port());
+    ApiClient secondClient(second->port());
+    const SignIn admin = firstClient.signIn("admin@veltan.local", "together-password");
+    ASSERT_FALSE(admin.accessToken.empty());
+    EXPECT_EQ(secondClient.get("/api/employees", admin.accessToken).status, 200);
+    first.reset();
+    second.reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(other);
+}
+
+namespace {
+
+int migrate(const std::filesystem::path& from, const std::string& to) {
+    const std::string command = std::string(VELTAN_PORTAL_BINARY) + " migrate --from '" +
+                                from.string() + "' --to '" + to + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// A SQLite portal moved to PostgreSQL keeps its people, sessions and uploads, and new records
+// continue after the copied ones; a database that holds anything is never written into.
+TEST(StorageContract, MigrationCarriesEverythingAndRefusesANonEmptyTarget) {
+    if (!testingPostgres()) {
+        GTEST_SKIP() << "needs a PostgreSQL cluster";
+    }
+    const auto folder = freshFolder("migrate-from");
+    std::string refreshToken;
+    std::string fileId;
+    std::size_t employees = 0;
+    const std::string content = "перенесённое содержимое\n" + std::string(3 << 20, 'z');
+    {
+        PortalProcess source(VELTAN_PORTAL_BINARY, {"--demo", "--fast-hash"}, folder);
+        ApiClient client(source.port());
+        const SignIn session = signInAs("EMPLOYEE", client);
+        refreshToken = session.refreshToken;
+        const Answer upload =
+            client.postParts("/api/files/upload", {{"files", content, "перенос.txt", "text/plain"}},
+                             session.accessToken);
+        ASSERT_EQ(upload.status, 201);
+        fileId = upload.json()[0]["id"];
+        employees = client.get("/api/employees", session.accessToken).json().size();
+        source.stop();
+    }
+    const std::string uri = freshDatabaseUri();
+    EXPECT_EQ(migrate(folder, uri), 0);
+    EXPECT_NE(migrate(folder, uri), 0);
+
+    const auto target = freshFolder("migrate-to");
+    useDatabase(target, uri);
+    const auto portal = startPortal({"--fast-hash"}, target);
+    ApiClient client(portal->port());
+    const Answer renewed = client.post("/api/auth/refresh", {{"refresh_token", refreshToken}});
+    ASSERT_EQ(renewed.status, 200) << renewed.body;
+    const std::string token = renewed.json()["access_token"];
+    EXPECT_EQ(client.get("/api/employees", token).json().size(), employees);
+    EXPECT_TRUE(client.get("/api/files/download/" + fileId, token).body == content);
+    const SignIn admin = signInAs("ADMIN", client);
+    const auto created =
+        client.post("/api/departments", {{"name", "Новый отдел"}, {"leadId", admin.user["id"]}},
+                    admin.accessToken);
+    EXPECT_EQ(created.status, 201) << created.body;
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(target);
+}
