@@ -20,6 +20,8 @@
 
 Q_IMPORT_QML_PLUGIN(Veltan_PeoplePlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_OrgPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_FilesPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_SearchPlugin)
 
 AppFrame::AppFrame(Options options, QObject* parent)
     : QObject(parent), m_scheduler(options.scheduler ? std::move(options.scheduler)
@@ -41,6 +43,10 @@ AppFrame::AppFrame(Options options, QObject* parent)
     m_access->installQmlInstances();
     QmlInstance<DropdownHub>::set(m_dropdowns);
     QmlInstance<SectionScreens>::set(m_sectionScreens);
+    m_sectionScreens->add(QStringLiteral("folders"),
+                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Files/FilesScreen.qml")));
+    m_sectionScreens->add(QStringLiteral("search"),
+                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Search/SearchScreen.qml")));
     m_sectionScreens->add(QStringLiteral("users"),
                           QUrl(QStringLiteral("qrc:/qt/qml/Veltan/People/DirectoryScreen.qml")));
     m_sectionScreens->add(QStringLiteral("profile"),

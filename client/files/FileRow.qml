@@ -1,5 +1,6 @@
 import QtQuick
 import Veltan.Ui
+import Veltan.Files
 
 // One row of the files table: title, extension badge, size, uploader, date and the menu button,
 // in the table's six columns; a rule under every row but the last. The row menu hangs off the row.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Veltan.Ui
+import Veltan.Files
 import Veltan.Workspace
 
 // The section "folders": the company's shared files with their totals, the search and extension

@@ -11,7 +11,7 @@ ButtonBase {
     required property string resultId
     required property string kind
     required property string kindTitle
-    required property string icon
+    required property string kindIcon
     required property string title
     required property string content
     required property bool opens
@@ -39,7 +39,7 @@ ButtonBase {
 
             Icon {
                 anchors.centerIn: parent
-                name: root.icon
+                name: root.kindIcon
                 size: 18
                 color: Theme.infoAccent
             }

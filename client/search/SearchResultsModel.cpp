@@ -39,6 +39,6 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> SearchResultsModel::roleNames() const {
     return {{ResultIdRole, "resultId"}, {KindRole, "kind"},   {KindTitleRole, "kindTitle"},
-            {IconRole, "icon"},         {TitleRole, "title"}, {ContentRole, "content"},
+            {IconRole, "kindIcon"},         {TitleRole, "title"}, {ContentRole, "content"},
             {OpensRole, "opens"}};
 }

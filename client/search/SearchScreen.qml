@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Veltan.Ui
+import Veltan.Search
 import Veltan.Workspace
 
 // The section "search": one query over employees, news and articles. "Найти" asks the portal;
