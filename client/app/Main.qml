@@ -1,8 +1,6 @@
 import QtQuick
 import Veltan.Shell
 import Veltan.Ui
-import Veltan.Session
-import Veltan.Workspace
 
 // The window frame: the current page below, the notification stack above everything.
 Window {
@@ -16,20 +14,13 @@ Window {
     visible: true
     color: "#060813"
 
+    // Pages by address, not by type: the workspace's files are read only once someone signs
+    // in, so the sign-in page draws its first frame sooner.
     Loader {
         id: page
         anchors.fill: parent
-        sourceComponent: PageNavigator.page === "/main" ? workspacePage : signInPage
-    }
-
-    Component {
-        id: signInPage
-        SignInPage {}
-    }
-
-    Component {
-        id: workspacePage
-        WorkspacePage {}
+        source: PageNavigator.page === "/main" ? "qrc:/qt/qml/Veltan/Workspace/WorkspacePage.qml"
+                                               : "qrc:/qt/qml/Veltan/Session/SignInPage.qml"
     }
 
     NotificationStack {

@@ -3,8 +3,18 @@
 #include "AccessLog.h"
 
 #include <QNetworkInformation>
+#include <utility>
+
+void NetworkWatch::requestWentUnanswered() {
+    if (m_followWhenNeeded && !m_following) {
+        followSystem();
+    }
+}
 
 void NetworkWatch::followSystem() {
+    if (std::exchange(m_following, true)) {
+        return;
+    }
     if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         qCInfo(accessLog) << "no network information backend; screens refresh only when shown";
         return;

@@ -32,7 +32,7 @@ PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
         QNetworkProxyFactory::setUseSystemConfiguration(true);
     }
     if (options.followSystemNetwork) {
-        m_networkWatch->followSystem();
+        m_networkWatch->followSystemWhenNeeded();
     }
 }
 

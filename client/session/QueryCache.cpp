@@ -20,7 +20,7 @@ QString keyOf(const QString& account, const QString& path, const QUrlQuery& quer
 QueryCache::QueryCache(ApiClientCache* clients, Session* session, Scheduler* scheduler,
                        NetworkWatch* network, QObject* parent)
     : QObject(parent), m_clients(clients), m_session(session), m_scheduler(scheduler),
-      m_account(accountKey()) {
+      m_network(network), m_account(accountKey()) {
     if (network) {
         connect(network, &NetworkWatch::reconnected, this, &QueryCache::refetchShown);
     }
@@ -143,6 +143,9 @@ void QueryCache::send(QueryEntry* entry, quint64 generation) {
 }
 
 void QueryCache::onFailure(QueryEntry* entry, quint64 generation, int status) {
+    if (status == 0 && m_network) {
+        m_network->requestWentUnanswered();
+    }
     // Retrying a refused session would only repeat the "sign in again" round, and nobody needs
     // the answer of a screen that has closed.
     const bool retry =

@@ -74,6 +74,7 @@ private:
     ApiClientCache* m_clients;
     Session* m_session;
     Scheduler* m_scheduler;
+    NetworkWatch* m_network;
     QString m_account;
     QHash<QString, QueryEntry*> m_entries;
 };
