@@ -1,9 +1,9 @@
 #include "EmployeeDetails.h"
 
-#include "JsonOf.h"
-
 #include "BusinessCard.h"
 #include "DisplayCut.h"
+#include "FollowQuery.h"
+#include "JsonOf.h"
 #include "NameParts.h"
 #include "Notifications.h"
 #include "Roles.h"
@@ -30,18 +30,9 @@ EmployeeDetails::EmployeeDetails(ShellOperations* shell, Notifications* notifica
     : QObject(parent), m_shell(shell), m_notifications(notifications), m_dates(std::move(zone)) {}
 
 void EmployeeDetails::setQuery(ScreenQuery* query) {
-    if (m_query == query) {
-        return;
+    if (followQuery(this, m_query, query, &EmployeeDetails::takeAnswer)) {
+        emit queryChanged();
     }
-    if (m_query) {
-        disconnect(m_query, nullptr, this, nullptr);
-    }
-    m_query = query;
-    if (m_query) {
-        connect(m_query, &ScreenQuery::dataChanged, this, &EmployeeDetails::takeAnswer);
-    }
-    takeAnswer();
-    emit queryChanged();
 }
 
 void EmployeeDetails::takeAnswer() {

@@ -4,6 +4,7 @@
 #include "ApiClientCache.h"
 #include "DepartmentList.h"
 #include "EmployeePaths.h"
+#include "FollowQuery.h"
 #include "JsonOf.h"
 #include "Notifications.h"
 #include "ShellOperations.h"
@@ -35,18 +36,9 @@ EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
 }
 
 void EmployeeDirectory::setQuery(ScreenQuery* query) {
-    if (m_query == query) {
-        return;
+    if (followQuery(this, m_query, query, &EmployeeDirectory::takeAnswer)) {
+        emit queryChanged();
     }
-    if (m_query) {
-        disconnect(m_query, nullptr, this, nullptr);
-    }
-    m_query = query;
-    if (m_query) {
-        connect(m_query, &ScreenQuery::dataChanged, this, &EmployeeDirectory::takeAnswer);
-    }
-    takeAnswer();
-    emit queryChanged();
 }
 
 void EmployeeDirectory::takeAnswer() {
