@@ -154,19 +154,10 @@ bool markActive(const QTextCursor& cursor, Mark mark) {
 }
 
 int markProperty(Mark mark) {
-    switch (mark) {
-    case Mark::Bold:
-        return BoldProperty;
-    case Mark::Italic:
-        return ItalicProperty;
-    case Mark::Underline:
-        return UnderlineProperty;
-    case Mark::Strike:
-        return StrikeProperty;
-    case Mark::Code:
-        return CodeProperty;
-    }
-    return BoldProperty;
+    // The model numbers its mark properties in the order of its marks.
+    static_assert(ItalicProperty == BoldProperty + int(Mark::Italic) &&
+                  CodeProperty == BoldProperty + int(Mark::Code));
+    return BoldProperty + int(mark);
 }
 
 void setMark(QTextCursor& cursor, Mark mark, bool on) {
