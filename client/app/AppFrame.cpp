@@ -52,6 +52,8 @@ AppFrame::AppFrame(Options options, QObject* parent)
     m_sectionScreens->add(QStringLiteral("profile"),
                           QUrl(QStringLiteral("qrc:/qt/qml/Veltan/People/ProfileScreen.qml")));
     QmlInstance<DepartmentList>::set(m_departments);
+    m_sectionScreens->add(QStringLiteral("companies"),
+                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Org/OrgScreen.qml")));
     qApp->installEventFilter(m_guard);
 }
 

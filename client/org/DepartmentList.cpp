@@ -1,6 +1,7 @@
 #include "DepartmentList.h"
 
 #include "DepartmentRules.h"
+#include "DisplayCut.h"
 
 DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
     : KeyedListModel(parent), m_query(cache) {
@@ -119,11 +120,13 @@ QVariant DepartmentList::data(const QModelIndex& index, int role) const {
     case DepartmentIdRole:
         return department.id;
     case NameRole:
-        return department.name;
+        return cutForDisplay(department.name, oneLineChars);
     case LeadIdRole:
         return department.leadId.value_or(QString());
     case MemberCountRole:
         return memberCount(department);
+    case MemberCountTextRole:
+        return memberCountText(memberCount(department));
     default:
         return {};
     }
@@ -133,5 +136,6 @@ QHash<int, QByteArray> DepartmentList::roleNames() const {
     return {{DepartmentIdRole, "departmentId"},
             {NameRole, "name"},
             {LeadIdRole, "leadId"},
-            {MemberCountRole, "memberCount"}};
+            {MemberCountRole, "memberCount"},
+            {MemberCountTextRole, "memberCountText"}};
 }

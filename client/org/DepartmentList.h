@@ -19,7 +19,8 @@ class QueryCache;
 // starts showing sends the request again (the screen-data convention: the last answer at once,
 // retries, 5 minutes' retention, refetch on reconnection). Without any viewer nothing is sent.
 //
-// QML (singleton, a list model with the roles departmentId, name, leadId, memberCount):
+// QML (singleton, a list model with the roles departmentId, name, leadId, memberCount,
+// memberCountText):
 //     DepartmentListViewer {}                       // this screen shows the list
 //     ListView { model: DepartmentList; delegate: … model.departmentId, model.name … }
 //     DepartmentList.nameOf(id), DepartmentList.indexOf(id), DepartmentList.loading
@@ -41,6 +42,7 @@ public:
         NameRole,
         LeadIdRole, // empty when there is no head
         MemberCountRole,
+        MemberCountTextRole, // "6 сотрудников"
     };
 
     // No default constructor: QML would then make its own list instead of using the frame's.

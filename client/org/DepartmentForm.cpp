@@ -1,0 +1,277 @@
+#include "DepartmentForm.h"
+
+#include "ApiClient.h"
+#include "ApiClientCache.h"
+#include "DepartmentRules.h"
+#include "DisplayCut.h"
+#include "DropdownHub.h"
+#include "Notifications.h"
+#include "QueryCache.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString notChosenText = QStringLiteral("Не выбран");
+
+} // namespace
+
+DepartmentForm::DepartmentForm(QObject* parent)
+    : DepartmentForm(QmlInstance<QueryCache>::get(), QmlInstance<ApiClientCache>::get(),
+                     QmlInstance<Notifications>::get(), QmlInstance<DropdownHub>::get(), parent) {}
+
+DepartmentForm::DepartmentForm(QueryCache* cache, ApiClientCache* clients,
+                               Notifications* notifications, DropdownHub* dropdowns,
+                               QObject* parent)
+    : QObject(parent), m_clients(clients), m_notifications(notifications), m_dropdowns(dropdowns),
+      m_employeesQuery(cache) {
+    if (m_dropdowns) {
+        connect(m_dropdowns, &DropdownHub::opened, this, [this](const QString& identifier) {
+            setLists(m_headListOpen && identifier == headListId,
+                     m_memberListOpen && identifier == memberListId);
+        });
+    }
+    connect(&m_employeesQuery, &ScreenQuery::dataChanged, this,
+            [this] { setEmployees(employeeOptionsFromJson(m_employeesQuery.answer())); });
+    m_employeesQuery.setPath(QStringLiteral("/employees"));
+    setEmployees(employeeOptionsFromJson(m_employeesQuery.answer()));
+}
+
+DepartmentForm::~DepartmentForm() = default;
+
+void DepartmentForm::startCreate() {
+    m_editedId.reset();
+    m_name.clear();
+    m_nameInvalid = false;
+    m_head.clear();
+    m_members.clear();
+    emit modeChanged();
+    emit nameChanged();
+    refreshChoices();
+}
+
+void DepartmentForm::startEdit(const Department& department) {
+    m_editedId = department.id;
+    m_name = department.name;
+    m_nameInvalid = false; // a stored name that breaks the rule can be saved unchanged
+    m_head = department.leadId.value_or(QString());
+    m_members.clear();
+    for (const DepartmentPerson& person : department.employees) {
+        if (person.id != m_head && !m_members.contains(person.id)) {
+            m_members.append(person.id);
+        }
+    }
+    emit modeChanged();
+    emit nameChanged();
+    refreshChoices();
+}
+
+QString DepartmentForm::saveText() const {
+    return editing() ? QStringLiteral("Сохранить") : QStringLiteral("Создать");
+}
+
+int DepartmentForm::nameFieldLength() const {
+    return departmentNameFieldLength;
+}
+
+QString DepartmentForm::headName() const {
+    const EmployeeOption* option = employee(m_head);
+    return option ? cutForDisplay(option->fullName, oneLineChars) : QString();
+}
+
+QString DepartmentForm::headInitial() const {
+    const EmployeeOption* option = employee(m_head);
+    return option ? initialOf(option->fullName) : QString();
+}
+
+QString DepartmentForm::chosenCaption() const {
+    return QStringLiteral("Выбранные сотрудники (%1)").arg(m_members.size());
+}
+
+QString DepartmentForm::summaryName() const {
+    return m_name.isEmpty() ? QStringLiteral("Не указано") : cutForDisplay(m_name, oneLineChars);
+}
+
+QString DepartmentForm::summaryHead() const {
+    const QString name = headName();
+    return name.isEmpty() ? notChosenText : name;
+}
+
+QStringList DepartmentForm::avatars() const {
+    QStringList letters;
+    for (const QString& id : m_members.first(std::min<qsizetype>(m_members.size(), maxAvatars))) {
+        const EmployeeOption* option = employee(id);
+        letters << (option ? initialOf(option->fullName) : QStringLiteral("?"));
+    }
+    return letters;
+}
+
+QString DepartmentForm::extraMembers() const {
+    return m_members.size() > maxAvatars ? QStringLiteral("+%1").arg(m_members.size() - maxAvatars)
+                                         : QString();
+}
+
+bool DepartmentForm::canSave() const {
+    return !m_saving && !m_nameInvalid && !m_name.isEmpty() && !m_head.isEmpty();
+}
+
+void DepartmentForm::setName(const QString& name) {
+    if (name == m_name && m_nameInvalid == !isValidDepartmentName(name)) {
+        return;
+    }
+    m_name = name;
+    m_nameInvalid = !isValidDepartmentName(name);
+    emit nameChanged();
+    refreshChoices();
+}
+
+void DepartmentForm::toggleHeadList() {
+    if (!m_headListOpen && m_dropdowns) {
+        m_dropdowns->announceOpened(headListId);
+    }
+    setLists(!m_headListOpen, m_memberListOpen && m_headListOpen);
+}
+
+void DepartmentForm::toggleMemberList() {
+    if (!m_memberListOpen && m_dropdowns) {
+        m_dropdowns->announceOpened(memberListId);
+    }
+    setLists(m_headListOpen && m_memberListOpen, !m_memberListOpen);
+}
+
+void DepartmentForm::chooseHead(const QString& userId) {
+    if (userId.isEmpty() || m_members.contains(userId)) {
+        return;
+    }
+    m_head = userId;
+    setLists(false, m_memberListOpen);
+    refreshChoices();
+}
+
+void DepartmentForm::toggleMember(const QString& userId) {
+    if (userId.isEmpty() || userId == m_head) {
+        return;
+    }
+    if (!m_members.removeOne(userId)) {
+        m_members.append(userId);
+    }
+    refreshChoices();
+}
+
+void DepartmentForm::removeMember(const QString& userId) {
+    if (m_members.removeOne(userId)) {
+        refreshChoices();
+    }
+}
+
+void DepartmentForm::save() {
+    if (!canSave() || !m_clients) {
+        return;
+    }
+    setSaving(true);
+    const ApiBody body = ApiBody::json(departmentRequestBody(m_name, m_head, m_members));
+    const auto done = [this](const ApiResult& result) {
+        setSaving(false);
+        if (!result.ok()) {
+            reportFailure(result);
+            return;
+        }
+        emit saved(departmentFromJson(result.json));
+    };
+    ApiClient* api = m_clients->getApi(UnauthorizedAction::Change);
+    if (m_editedId) {
+        // The id goes into the path as one segment, whatever characters it holds.
+        const QString id = QString::fromLatin1(QUrl::toPercentEncoding(*m_editedId));
+        api->patch(QStringLiteral("/departments/") + id, body, this, done);
+    } else {
+        api->post(QStringLiteral("/departments"), body, this, done);
+    }
+}
+
+const EmployeeOption* DepartmentForm::employee(const QString& userId) const {
+    if (userId.isEmpty()) {
+        return nullptr;
+    }
+    for (const EmployeeOption& option : m_employees) {
+        if (option.userId == userId) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+void DepartmentForm::setEmployees(QList<EmployeeOption> employees) {
+    if (employees == m_employees) {
+        return;
+    }
+    m_employees = std::move(employees);
+    refreshChoices();
+}
+
+void DepartmentForm::refreshChoices() {
+    QList<EmployeeOptionsModel::Row> headRows;
+    QList<EmployeeOptionsModel::Row> memberRows;
+    for (const EmployeeOption& option : std::as_const(m_employees)) {
+        const bool member = m_members.contains(option.userId);
+        const bool head = !m_head.isEmpty() && option.userId == m_head;
+        if (!member) {
+            headRows.append({option, head});
+        }
+        if (!head) {
+            memberRows.append({option, member});
+        }
+    }
+    m_headOptions.fill(std::move(headRows));
+    m_memberOptions.fill(std::move(memberRows));
+
+    QList<MemberRowsModel::Row> chips;
+    chips.reserve(m_members.size());
+    for (const QString& id : std::as_const(m_members)) {
+        const EmployeeOption* option = employee(id);
+        chips.append({{id,
+                       option ? option->fullName : QString(),
+                       option ? option->position : QString(),
+                       {},
+                       {}},
+                      false});
+    }
+    m_chips.fill(std::move(chips));
+    emit choiceChanged();
+    if (canSave() != m_couldSave) {
+        m_couldSave = canSave();
+        emit canSaveChanged();
+    }
+}
+
+void DepartmentForm::setLists(bool headOpen, bool memberOpen) {
+    if (headOpen == m_headListOpen && memberOpen == m_memberListOpen) {
+        return;
+    }
+    m_headListOpen = headOpen;
+    m_memberListOpen = memberOpen;
+    emit listsChanged();
+}
+
+void DepartmentForm::setSaving(bool saving) {
+    if (saving == m_saving) {
+        return;
+    }
+    m_saving = saving;
+    emit savingChanged();
+    if (canSave() != m_couldSave) {
+        m_couldSave = canSave();
+        emit canSaveChanged();
+    }
+}
+
+void DepartmentForm::reportFailure(const ApiResult& result) {
+    if (!m_notifications) {
+        return;
+    }
+    const QString fallback = editing() ? updateFailedText : createFailedText;
+    if (!result.hasAnswer()) {
+        m_notifications->error(result.transportError.isEmpty() ? fallback : result.transportError);
+        return;
+    }
+    m_notifications->error(result.message(fallback));
+}
