@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 // A long run of taken names means something is wrong with the folder, not that it is full.
@@ -13,18 +14,33 @@ constexpr int maxNumberedAttempts = 1000;
 DownloadTarget::DownloadTarget(const QString& downloadsFolder)
     : m_folder(QDir(downloadsFolder).absolutePath()) {}
 
+DownloadTarget::~DownloadTarget() {
+    if (!m_finished && !m_file.fileName().isEmpty()) {
+        m_file.remove();
+    }
+}
+
 bool DownloadTarget::open() {
     QDir folder(m_folder);
     if (!folder.exists() && !folder.mkpath(QStringLiteral("."))) {
         m_error = QStringLiteral("папка загрузок недоступна");
         return false;
     }
-    m_file.setFileTemplate(folder.filePath(QStringLiteral(".crm-veltan-XXXXXX.part")));
-    if (!m_file.open()) {
-        m_error = m_file.errorString();
-        return false;
+    for (int attempt = 0; attempt < maxNumberedAttempts; ++attempt) {
+        m_file.setFileName(folder.filePath(
+            QStringLiteral(".crm-veltan-%1.part")
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+        // NewOnly: never someone else's file, never one that a link points elsewhere.
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return true;
+        }
+        if (!m_file.exists()) {
+            break;
+        }
     }
-    return true;
+    m_error = m_file.errorString();
+    m_file.setFileName(QString());
+    return false;
 }
 
 bool DownloadTarget::write(QByteArrayView piece) {
@@ -50,7 +66,7 @@ QString DownloadTarget::finish(const QString& requestedName) {
         // rename never replaces an existing entry (on Linux it asks the kernel not to, in one
         // step), so a name taken meanwhile by someone else is simply skipped.
         if (m_file.rename(path)) {
-            m_file.setAutoRemove(false);
+            m_finished = true;
             return QFileInfo(path).absoluteFilePath();
         }
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {

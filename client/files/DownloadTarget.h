@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 
 // Where a download is written while it arrives: a hidden temporary file inside the Downloads
 // folder (same file system, so finishing is a rename, never a copy). Only a complete download
@@ -11,6 +11,9 @@
 class DownloadTarget {
 public:
     explicit DownloadTarget(const QString& downloadsFolder);
+    ~DownloadTarget();
+    DownloadTarget(const DownloadTarget&) = delete;
+    DownloadTarget& operator=(const DownloadTarget&) = delete;
 
     // Creates the temporary file (and the Downloads folder if missing). False: see error().
     bool open();
@@ -25,7 +28,8 @@ public:
 
 private:
     QString m_folder;
-    QTemporaryFile m_file;
+    QFile m_file;
+    bool m_finished = false;
     QString m_error;
     qint64 m_written = 0;
 };

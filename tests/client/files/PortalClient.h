@@ -1,0 +1,80 @@
+#pragma once
+
+#include "MemoryCredentialStore.h"
+#include "Notifications.h"
+#include "PageNavigator.h"
+#include "PersistedKeys.h"
+#include "PortalAccess.h"
+#include "PortalProcess.h"
+#include "Scheduler.h"
+#include "Session.h"
+#include "ShellOperations.h"
+#include "SignInForm.h"
+#include "TestNetwork.h"
+#include "Waiting.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+// The client's portal access on the real clock, without the window and its screens: settings and
+// credentials of its own, a recording network, a temporary Downloads folder, shell operations
+// that open nothing. Every notification is recorded as "type: message".
+class PortalClient {
+public:
+    PortalClient() {
+        QObject::connect(&notifications, &QAbstractItemModel::rowsInserted, &owner, [this] {
+            const QModelIndex newest = notifications.index(0);
+            notified.append(newest.data(Notifications::TypeRole).toString() + QStringLiteral(": ") +
+                            newest.data(Notifications::MessageRole).toString());
+        });
+    }
+
+    // Signs in by the form as the demo account of `role`; false when that fails.
+    bool signIn(const PortalProcess& portal, const QString& role) {
+        SignInForm form(
+            {&access.session(), &access.keys(), &access.clients(), &notifications, &navigator});
+        form.start();
+        const auto account = PortalProcess::demoAccount(role);
+        form.setAddress(portal.address());
+        form.setEmail(account.email);
+        form.setPassword(account.password);
+        form.submit();
+        return waitUntil([&] { return !form.loading(); }) && access.session().signedIn();
+    }
+
+    // Starts as if signed in to `address` (a stand-in portal that never checks tokens).
+    void pretendSignedIn(const QString& address) {
+        access.keys().setPortalUrl(address);
+        access.session().login({QStringLiteral("u1"), QStringLiteral("p1"),
+                                QStringLiteral("user@veltan.ru"), QStringLiteral("EMPLOYEE"),
+                                QStringLiteral("Иван Смирнов"), QStringLiteral("a"),
+                                QStringLiteral("r")});
+    }
+
+    QTemporaryDir folder;
+    QObject owner;
+    QtScheduler scheduler;
+    TestNetwork network;
+    MemoryCredentialStore credentials;
+    Notifications notifications{&scheduler};
+    PageNavigator navigator{&owner};
+    PortalAccess access{&scheduler, &notifications, &navigator, accessOptions()};
+    QList<QUrl> opened;
+    ShellOperations shell{[this](const QUrl& address) {
+                              opened.append(address);
+                              return true;
+                          },
+                          folder.filePath(QStringLiteral("Downloads"))};
+    QStringList notified;
+
+private:
+    PortalAccess::Options accessOptions() {
+        PortalAccess::Options options;
+        options.settings = std::make_unique<QSettings>(
+            folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        options.credentials = &credentials;
+        options.network = &network;
+        options.followSystemNetwork = false;
+        return options;
+    }
+};

@@ -1,0 +1,93 @@
+// The search screen's C++ against a real veltan-portal, as each role: one query finds an
+// employee, a news item and an article; each opens by its own request; a pair searched before
+// shows its answer again without a request.
+#include "GlobalSearch.h"
+#include "PortalClient.h"
+#include "PortalSuite.h"
+#include "QueryCache.h"
+#include "ScreenQuery.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SearchEndToEnd : public PortalSuite, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { ASSERT_TRUE(client.signIn(*portal, QString::fromLatin1(GetParam()))); }
+
+    int searchesSent() const {
+        return int(client.network.sentTo(QStringLiteral("/api/search")).size());
+    }
+
+    // Searches and waits for the answer; the listed results.
+    QList<SearchResult> searchFor(GlobalSearch& search, const QString& text, const QString& type) {
+        search.setQueryText(text);
+        search.setType(type);
+        const int before = searchesSent();
+        search.search();
+        EXPECT_TRUE(search.searching());
+        EXPECT_TRUE(waitUntil([&] { return !search.searching(); }));
+        EXPECT_EQ(searchesSent(), before + 1);
+        return search.results()->results();
+    }
+
+    // Opens the first result of `kind` the way the view does, and waits for its record.
+    QJsonObject open(GlobalSearch& search, const QString& kind) {
+        for (const SearchResult& result : search.results()->results()) {
+            if (result.kind == kind) {
+                search.open(result.kind, result.id);
+                ScreenQuery record(&client.access.queries());
+                record.setPath(search.openedPath());
+                EXPECT_TRUE(waitUntil([&] { return record.hasData() || record.error(); }));
+                return record.answer().toObject();
+            }
+        }
+        ADD_FAILURE() << "no result of kind " << kind.toStdString();
+        return {};
+    }
+
+    PortalClient client;
+};
+
+TEST_P(SearchEndToEnd, FindsAndOpensAnEmployeeANewsItemAndAnArticle) {
+    GlobalSearch search(&client.access.queries());
+
+    // The query goes out untrimmed; the portal decides what matches.
+    const auto employees =
+        searchFor(search, QStringLiteral(" Смирнов "), QStringLiteral("employee"));
+    ASSERT_FALSE(employees.isEmpty());
+    EXPECT_TRUE(client.network.sentTo(QStringLiteral("/api/search"))
+                    .last()
+                    .url.query(QUrl::FullyDecoded)
+                    .contains(QStringLiteral("q= Смирнов &type=employee")));
+    const QJsonObject employee = open(search, QStringLiteral("user"));
+    EXPECT_TRUE(employee.value(u"fullName").toString().contains(QStringLiteral("Смирнов")));
+
+    const auto news = searchFor(search, QStringLiteral("Казани"), QStringLiteral("news"));
+    ASSERT_FALSE(news.isEmpty());
+    EXPECT_EQ(news.first().kind, QStringLiteral("news"));
+    EXPECT_FALSE(news.first().plainContent.contains(u'<')) << "the preview is text, not markup";
+    EXPECT_FALSE(open(search, QStringLiteral("news")).value(u"title").toString().isEmpty());
+
+    const auto articles = searchFor(search, QStringLiteral("отпуск"), QStringLiteral("knowledge"));
+    ASSERT_FALSE(articles.isEmpty());
+    EXPECT_EQ(articles.first().kind, QStringLiteral("knowledge"));
+    EXPECT_FALSE(open(search, QStringLiteral("knowledge")).value(u"title").toString().isEmpty());
+    search.closeResult();
+    EXPECT_EQ(search.openedKind(), QString());
+    EXPECT_EQ(search.results()->results(), articles) << "back to the same results";
+
+    // Another letter: the start state until "Найти"; the letter gone: the earlier answer, no
+    // request.
+    const int sent = searchesSent();
+    search.setQueryText(QStringLiteral("отпуска"));
+    EXPECT_EQ(search.results()->rowCount(), 0);
+    search.setQueryText(QStringLiteral("отпуск"));
+    EXPECT_EQ(search.results()->results(), articles);
+    EXPECT_EQ(searchesSent(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, SearchEndToEnd, testing::Values("ADMIN", "MANAGER", "EMPLOYEE"));
+
+} // namespace
