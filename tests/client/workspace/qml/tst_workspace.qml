@@ -78,9 +78,9 @@ Item {
             click(page, "section-search")
             const search = page.currentScreen
             compare(search.title, "Поиск")
-            click(page, "section-users")
+            click(page, "section-folders")
             verify(page.currentScreen !== search)
-            compare(page.currentScreen.title, "Сотрудники")
+            compare(page.currentScreen.title, "Файлы")
         }
 
         function test_home_shows_the_portal_summary() {
