@@ -26,10 +26,10 @@ Q_IMPORT_QML_PLUGIN(Veltan_SearchPlugin)
 AppFrame::AppFrame(Options options, QObject* parent)
     : QObject(parent), m_scheduler(options.scheduler ? std::move(options.scheduler)
                                                      : std::make_unique<QtScheduler>()),
-      m_shell(options.opener ? new ShellOperations(std::move(options.opener),
-                                                   options.downloadsFolder, this)
-                             : new ShellOperations(this)), m_links(new LinkHandler(m_shell, this)),
-      m_navigator(new PageNavigator(this)),
+      m_shell(options.opener
+                  ? new ShellOperations(std::move(options.opener), options.downloadsFolder, this)
+                  : new ShellOperations(this)),
+      m_links(new LinkHandler(m_shell, this)), m_navigator(new PageNavigator(this)),
       m_notifications(new Notifications(m_scheduler.get(), this)),
       m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); }, this)),
       m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator,
@@ -43,6 +43,11 @@ AppFrame::AppFrame(Options options, QObject* parent)
     m_access->installQmlInstances();
     QmlInstance<DropdownHub>::set(m_dropdowns);
     QmlInstance<SectionScreens>::set(m_sectionScreens);
+    m_sectionScreens->add(QStringLiteral("news"),
+                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Publications/NewsScreen.qml")));
+    m_sectionScreens->add(
+        QStringLiteral("knowledge"),
+        QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Publications/KnowledgeScreen.qml")));
     m_sectionScreens->add(QStringLiteral("folders"),
                           QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Files/FilesScreen.qml")));
     m_sectionScreens->add(QStringLiteral("search"),

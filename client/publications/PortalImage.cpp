@@ -29,6 +29,14 @@ void PortalImage::setTopRadius(qreal radius) {
     emit topRadiusChanged();
 }
 
+void PortalImage::setLeftSide(bool leftSide) {
+    if (leftSide != m_leftSide) {
+        m_leftSide = leftSide;
+        update();
+        emit topRadiusChanged();
+    }
+}
+
 void PortalImage::fetch() {
     const bool wasReady = ready();
     m_image = QImage();
@@ -67,12 +75,21 @@ void PortalImage::paint(QPainter* painter) {
                         area.height() * m_image.height() / cover.height());
     QPainterPath shape;
     const qreal r = std::min({m_topRadius, area.width() / 2, area.height() / 2});
-    shape.moveTo(0, area.height());
-    shape.lineTo(0, r);
-    shape.arcTo(QRectF(0, 0, 2 * r, 2 * r), 180, -90);
-    shape.lineTo(area.width() - r, 0);
-    shape.arcTo(QRectF(area.width() - 2 * r, 0, 2 * r, 2 * r), 90, -90);
-    shape.lineTo(area.width(), area.height());
+    if (m_leftSide) {
+        shape.moveTo(area.width(), 0);
+        shape.lineTo(r, 0);
+        shape.arcTo(QRectF(0, 0, 2 * r, 2 * r), 90, 90);
+        shape.lineTo(0, area.height() - r);
+        shape.arcTo(QRectF(0, area.height() - 2 * r, 2 * r, 2 * r), 180, 90);
+        shape.lineTo(area.width(), area.height());
+    } else {
+        shape.moveTo(0, area.height());
+        shape.lineTo(0, r);
+        shape.arcTo(QRectF(0, 0, 2 * r, 2 * r), 180, -90);
+        shape.lineTo(area.width() - r, 0);
+        shape.arcTo(QRectF(area.width() - 2 * r, 0, 2 * r, 2 * r), 90, -90);
+        shape.lineTo(area.width(), area.height());
+    }
     shape.closeSubpath();
     painter->setClipPath(shape);
     painter->drawImage(area, m_image, source);

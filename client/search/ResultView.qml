@@ -1,9 +1,13 @@
 import QtQuick
+import Veltan.People
+import Veltan.Publications
 
-// Where an opened result is shown: the employee details view for a user, the publication view
-// for news (with its preview image) and articles. The view fetches the result itself; `loaded`
-// turns true when its first answer is there, and until then the search screen stays as it was.
-// Inputs: kind, resultId, path (the opening request). Output: closed() from "Назад".
+// Where an opened result is shown: the employee details view (no edit, no delete) for a user,
+// the publication view for news (with its preview image) and articles. The view fetches the
+// result itself; `loaded` turns true when its first answer is there, and until then the search
+// screen stays as it was.
+// Inputs: kind, resultId, path (the opening request; "" when nothing is opened).
+// Output: closed() from "Назад".
 Item {
     id: root
 
@@ -22,16 +26,16 @@ Item {
     }
     Component {
         id: employee
-        EmployeeResultView {
-            path: root.path
+        EmployeeByIdView {
+            employeeId: root.resultId
             onClosed: root.closed()
         }
     }
     Component {
         id: publication
-        PublicationResultView {
-            path: root.path
-            withPreview: root.kind === "news"
+        PublicationByIdView {
+            news: root.kind === "news"
+            publicationId: root.resultId
             onClosed: root.closed()
         }
     }

@@ -1,6 +1,7 @@
 #include "SearchResult.h"
 
 #include "PortalValues.h"
+#include "PublicationRecord.h"
 #include "SearchPlainText.h"
 
 #include <QJsonArray>
@@ -65,18 +66,18 @@ QString searchKindIcon(const QString& kind) {
 }
 
 QString searchOpeningPath(const QString& kind, const QString& id) {
-    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
+    using namespace veltan::publications;
     if (id.isEmpty()) {
         return {};
     }
     if (kind == u"user") {
-        return QStringLiteral("/employees/") + encoded;
+        return QStringLiteral("/employees/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
     }
     if (kind == u"news") {
-        return QStringLiteral("/news/") + encoded;
+        return publicationPath(PublicationKind::News, id);
     }
     if (kind == u"knowledge") {
-        return QStringLiteral("/knowledge/") + encoded;
+        return publicationPath(PublicationKind::Article, id);
     }
     return {};
 }

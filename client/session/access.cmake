@@ -16,7 +16,7 @@ list(APPEND VELTAN_SESSION_SOURCES
   NetworkWatch.h NetworkWatch.cpp
   QueryEntry.h QueryEntry.cpp
   QueryCache.h QueryCache.cpp
-  ScreenQuery.h ScreenQuery.cpp
+  ScreenQuery.h ScreenQuery.cpp FollowQuery.h JsonOf.h
   FieldChecks.h FieldChecks.cpp
   SignInAnswer.h SignInAnswer.cpp
   SignInForm.h SignInForm.cpp

@@ -4,6 +4,7 @@
 #include "GlobalSearch.h"
 #include "PortalClient.h"
 #include "PortalSuite.h"
+#include "PublicationDetails.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
 
@@ -47,7 +48,28 @@ protected:
         return {};
     }
 
+    // Opens the first result of `kind` as the publication view does; the view's fields.
+    std::unique_ptr<PublicationDetails> openPublication(GlobalSearch& search, const QString& kind) {
+        auto details = std::make_unique<PublicationDetails>();
+        for (const SearchResult& result : search.results()->results()) {
+            if (result.kind == kind) {
+                search.open(result.kind, result.id);
+                details->setNews(kind == u"news");
+                details->setPublicationId(result.id);
+                EXPECT_EQ(details->path(), search.openedPath());
+                record = std::make_unique<ScreenQuery>(&client.access.queries());
+                details->setQuery(record.get());
+                record->setPath(details->path());
+                EXPECT_TRUE(waitUntil([&] { return details->hasRecord() || record->error(); }));
+                return details;
+            }
+        }
+        ADD_FAILURE() << "no result of kind " << kind.toStdString();
+        return details;
+    }
+
     PortalClient client;
+    std::unique_ptr<ScreenQuery> record;
 };
 
 TEST_P(SearchEndToEnd, FindsAndOpensAnEmployeeANewsItemAndAnArticle) {
@@ -68,12 +90,20 @@ TEST_P(SearchEndToEnd, FindsAndOpensAnEmployeeANewsItemAndAnArticle) {
     ASSERT_FALSE(news.isEmpty());
     EXPECT_EQ(news.first().kind, QStringLiteral("news"));
     EXPECT_FALSE(news.first().plainContent.contains(u'<')) << "the preview is text, not markup";
-    EXPECT_FALSE(open(search, QStringLiteral("news")).value(u"title").toString().isEmpty());
+    const auto newsItem = openPublication(search, QStringLiteral("news"));
+    EXPECT_FALSE(newsItem->title().isEmpty());
+    EXPECT_FALSE(newsItem->content().isEmpty());
+    EXPECT_FALSE(newsItem->authorName().isEmpty());
+    EXPECT_FALSE(newsItem->date().isEmpty());
+    EXPECT_FALSE(newsItem->preview().isEmpty()) << "the office news item has a preview image";
 
     const auto articles = searchFor(search, QStringLiteral("отпуск"), QStringLiteral("knowledge"));
     ASSERT_FALSE(articles.isEmpty());
     EXPECT_EQ(articles.first().kind, QStringLiteral("knowledge"));
-    EXPECT_FALSE(open(search, QStringLiteral("knowledge")).value(u"title").toString().isEmpty());
+    const auto article = openPublication(search, QStringLiteral("knowledge"));
+    EXPECT_FALSE(article->title().isEmpty());
+    EXPECT_FALSE(article->authorName().isEmpty());
+    EXPECT_EQ(article->preview(), QString()) << "an article is shown without a preview";
     search.closeResult();
     EXPECT_EQ(search.openedKind(), QString());
     EXPECT_EQ(search.results()->results(), articles) << "back to the same results";

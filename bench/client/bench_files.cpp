@@ -1,0 +1,264 @@
+// The files screen: prints the time to read a list of 10,000 files, to filter it per keystroke
+// and by extension, and to show it in the table (first frame); then the throughput and the
+// memory of downloading a 1 GiB file from a real veltan-portal into a Downloads folder. Run by
+// hand, offscreen by default; "--no-download" skips the second part.
+#include "AccessHarness.h"
+#include "FileDownload.h"
+#include "FileLibrary.h"
+#include "PortalProcess.h"
+#include "ProcessMemory.h"
+#include "Session.h"
+#include "SignInForm.h"
+#include "Waiting.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int fileCount = 10'000;
+constexpr qint64 bigFileBytes = qint64(1) << 30;
+
+const QByteArray scene = R"(
+import QtQuick
+import Veltan.Ui
+import Veltan.Files
+
+Rectangle {
+    width: 1200
+    height: 800
+    color: Theme.panel
+    ScrollList {
+        anchors.fill: parent
+        model: library.rows
+        delegate: FileRow { width: ListView.view.width; library: library }
+    }
+}
+)";
+
+QJsonArray sampleFiles() {
+    static const char* extensions[] = {"pdf", "PDF", "docx", "xlsx", "png", "txt", "odt"};
+    static const char* people[] = {"Смирнов Алексей Владимирович", "Петрова Анна Сергеевна",
+                                   "Иванов Иван Иванович", "Кузнецова Мария Олеговна"};
+    QJsonArray files;
+    for (int i = 0; i < fileCount; ++i) {
+        const QString extension = QString::fromLatin1(extensions[i % 7]);
+        files.append(QJsonObject{
+            {"id", QString::number(i)},
+            {"title", QStringLiteral("Отчёт отдела %1 за квартал.%2").arg(i).arg(extension)},
+            {"extension", extension},
+            {"size", 1000 + i * 37},
+            {"createdAt", "2025-03-05T06:05:00Z"},
+            {"user", QJsonObject{{"id", QString::number(i % 40)},
+                                 {"profile",
+                                  i % 10 == 0 ? QJsonValue()
+                                              : QJsonObject{{"fullName", QString::fromUtf8(
+                                                                             people[i % 4])}}}}}});
+    }
+    return files;
+}
+
+class Step {
+public:
+    Step() { m_clock.start(); }
+    void print(const char* what) {
+        const qint64 kib = residentKib();
+        std::printf("%-40s %9.2f ms   %+8.1f MiB   (resident %.1f MiB)\n", what,
+                    double(m_clock.nsecsElapsed()) / 1e6, double(kib - m_kib) / 1024.0,
+                    double(kib) / 1024.0);
+        m_kib = kib;
+        m_clock.restart();
+    }
+    void restart() {
+        m_kib = residentKib();
+        m_clock.restart();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_kib = residentKib();
+};
+
+FileLibrary::Frame frameOf(AccessHarness& harness) {
+    return {&harness.access().queries(),
+            &harness.access().session(),
+            {&harness.access().clients(), &harness.notifications(), &harness.frame().shell()}};
+}
+
+void benchFiltering(AccessHarness& harness) {
+    std::printf("Files table, %d files\n", fileCount);
+    const QJsonArray files = sampleFiles();
+    QQmlEngine engine;
+    harness.frame().attach(engine);
+    FileLibrary library(frameOf(harness));
+    Step step;
+    library.setAnswer(files);
+    step.print("read the list and fill the table");
+
+    const QString typed = QStringLiteral("петрова");
+    double slowest = 0;
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+        QElapsedTimer keystroke;
+        keystroke.start();
+        library.setSearchText(typed.left(length));
+        slowest = std::max(slowest, double(keystroke.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-40s %9.2f ms   (%d rows shown)\n", "slowest keystroke of \"петрова\"", slowest,
+                library.rows()->rowCount());
+    step.restart();
+    library.setSearchText(QString());
+    step.print("clear the search (all rows back)");
+    library.setExtension(QStringLiteral("PDF"));
+    step.print("extension PDF (pdf and PDF)");
+    library.setExtension(QStringLiteral("all"));
+    step.print("all extensions again");
+
+    engine.rootContext()->setContextProperty(QStringLiteral("library"), &library);
+    QQmlComponent component(&engine);
+    component.setData(scene, QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
+    window.resize(1200, 800);
+    step.restart();
+    window.show();
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        step.print("first frame of the table");
+        QObject::disconnect(&window, &QQuickWindow::frameSwapped, nullptr, nullptr);
+    });
+    waitUntil([&] { return window.isExposed(); });
+    QTest::qWait(200);
+}
+
+QString writeBigFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    QByteArray chunk(1 << 20, '\0');
+    for (int i = 0; i < chunk.size(); ++i) {
+        chunk[i] = char(i * 7 + 3);
+    }
+    for (qint64 written = 0; written < bigFileBytes; written += chunk.size()) {
+        if (file.write(chunk) != chunk.size()) {
+            return file.errorString();
+        }
+    }
+    return {};
+}
+
+void benchDownload() {
+    std::printf("\nDownload of a 1 GiB file from a loopback veltan-portal\n");
+    PortalProcess::Options options;
+    options.extraArguments = {QStringLiteral("--max-body-bytes"),
+                              QString::number(bigFileBytes + (1 << 20))};
+    PortalProcess portal(options);
+    if (!portal.start()) {
+        std::fprintf(stderr, "portal: %s\n", qPrintable(portal.errorString()));
+        return;
+    }
+    AccessHarness harness(AccessHarness::Clock::Real);
+    SignInForm form(harness.signInFrame());
+    form.start();
+    const auto account = PortalProcess::demoAccount(QStringLiteral("ADMIN"));
+    form.setAddress(portal.address());
+    form.setEmail(account.email);
+    form.setPassword(account.password);
+    form.submit();
+    waitUntil([&] { return !form.loading(); });
+
+    // The file goes up through curl, so the upload costs this process nothing.
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("big.bin"));
+    if (const QString error = writeBigFile(source); !error.isEmpty()) {
+        std::fprintf(stderr, "cannot write the file: %s\n", qPrintable(error));
+        return;
+    }
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                QStringLiteral("-w"), QStringLiteral("%{http_code}"), QStringLiteral("-H"),
+                QStringLiteral("Authorization: Bearer ") + harness.access().session().accessToken(),
+                QStringLiteral("-F"), QStringLiteral("files=@") + source,
+                portal.address() + QStringLiteral("/api/files/upload")});
+    curl.waitForFinished(-1);
+    QFile::remove(source);
+    if (curl.readAllStandardOutput() != "201") {
+        std::fprintf(stderr, "upload refused: %s\n", curl.readAllStandardError().constData());
+        return;
+    }
+
+    FileLibrary library(frameOf(harness));
+    waitUntil([&] { return library.hasList(); });
+    QString id;
+    for (const FileRecord& file : library.files()) {
+        if (file.title == u"big.bin") {
+            id = file.id;
+        }
+    }
+    qint64 peakKib = residentKib();
+    const qint64 startKib = peakKib;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&] { peakKib = std::max(peakKib, residentKib()); });
+    sampler.start(20);
+    QString saved;
+    bool done = false;
+    QObject::connect(&library, &FileLibrary::downloadFinished, [&](const QString& path) {
+        saved = path;
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    library.download(id);
+    if (!QTest::qWaitFor([&] { return done; }, 600'000)) {
+        std::fprintf(stderr, "the download did not end within 10 minutes\n");
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    sampler.stop();
+    const qint64 size = QFileInfo(saved).size();
+    std::printf("%-40s %9.2f s    %.0f MiB/s\n", "download 1 GiB", seconds,
+                double(size) / (1 << 20) / seconds);
+    std::printf("%-40s %9.1f MiB   (before %.1f MiB, peak %.1f MiB)\n", "resident memory growth",
+                double(peakKib - startKib) / 1024.0, double(startKib) / 1024.0,
+                double(peakKib) / 1024.0);
+    std::printf("%-40s %s (%lld bytes)\n", "saved", qPrintable(QFileInfo(saved).fileName()),
+                static_cast<long long>(size));
+    QFile::remove(saved);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    {
+        AccessHarness harness;
+        benchFiltering(harness);
+    }
+    if (!app.arguments().contains(QStringLiteral("--no-download"))) {
+        benchDownload();
+    }
+    return 0;
+}

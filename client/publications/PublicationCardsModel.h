@@ -1,0 +1,62 @@
+#pragma once
+
+#include "KeyedListModel.h"
+#include "PublicationRecord.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// Who is looking at the cards: the session's role and user id.
+struct PublicationViewer {
+    QString role;
+    QString id;
+};
+
+// The text form of a portal id: the number 7 and the text "7" are the same id.
+QString publicationIdText(const QJsonValue& id);
+
+// Create, and the edit and delete buttons of a card: ADMIN on every card, MANAGER on the cards
+// whose author is the viewer (ids compared by their text forms), nobody else.
+bool mayWritePublications(const PublicationViewer& viewer);
+bool mayEditPublication(const PublicationViewer& viewer,
+                        const veltan::publications::PublicationEntry& entry);
+
+// The cards of a publication grid, in display order; texts cut to what a card can show. Roles:
+// publicationId, title, text (the excerpt), authorName, date (as the portal sent it), categoryLabel
+// (the badge, "" for none), preview, tags, firstTag, pinned, canEdit.
+class PublicationCardsModel : public KeyedListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        PublicationIdRole = Qt::UserRole + 1,
+        TitleRole,
+        TextRole,
+        AuthorNameRole,
+        DateRole,
+        CategoryLabelRole,
+        PreviewRole,
+        TagsRole,
+        FirstTagRole,
+        PinnedRole,
+        CanEditRole,
+    };
+
+    using KeyedListModel::KeyedListModel;
+
+    void fill(QList<veltan::publications::PublicationEntry> entries);
+    void setViewer(const PublicationViewer& viewer);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // One entry's roles by name, for the featured card.
+    QVariantMap rowOf(const veltan::publications::PublicationEntry& entry) const;
+
+private:
+    QVariant roleOf(const veltan::publications::PublicationEntry& entry, int role) const;
+
+    QList<veltan::publications::PublicationEntry> m_entries;
+    PublicationViewer m_viewer;
+};

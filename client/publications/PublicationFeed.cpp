@@ -1,0 +1,353 @@
+#include "PublicationFeed.h"
+
+#include "ApiClient.h"
+#include "ApiClientCache.h"
+#include "FollowQuery.h"
+#include "JsonOf.h"
+#include "Notifications.h"
+#include "PublicationCategories.h"
+#include "PublicationExcerpt.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+using namespace veltan::publications;
+
+Q_LOGGING_CATEGORY(publicationFeedLog, "veltan.publications")
+
+namespace {
+
+PublicationFeed::Frame qmlFrame() {
+    return {QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),
+            QTimeZone::systemTimeZone()};
+}
+
+const QList<Category>& categoriesOf(PublicationKind kind) {
+    return kind == PublicationKind::News ? newsCategories() : knowledgeCategories();
+}
+
+} // namespace
+
+PublicationFeed::PublicationFeed(QObject* parent) : PublicationFeed(qmlFrame(), parent) {}
+
+PublicationFeed::PublicationFeed(const Frame& frame, QObject* parent)
+    : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
+      m_ordering(frame.zone) {}
+
+void PublicationFeed::setNews(bool news) {
+    const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
+    if (m_kind != kind) {
+        m_kind = kind;
+        emit newsChanged();
+        emit categoryChanged();
+    }
+}
+
+QString PublicationFeed::listPath() const {
+    return news() ? QStringLiteral("/news") : QStringLiteral("/knowledge");
+}
+
+void PublicationFeed::setQuery(ScreenQuery* query) {
+    if (m_query) {
+        disconnect(m_query, &ScreenQuery::errorChanged, this, nullptr);
+    }
+    if (followQuery(this, m_query, query, &PublicationFeed::takeAnswer)) {
+        if (m_query) {
+            connect(m_query, &ScreenQuery::errorChanged, this, &PublicationFeed::takeAnswer);
+        }
+        emit queryChanged();
+    }
+}
+
+void PublicationFeed::takeAnswer() {
+    if (!m_query) {
+        return;
+    }
+    if (m_query->hasData()) {
+        showAnswer(m_query->data());
+    } else if (m_query->error() && !m_answered) {
+        // Failed after its retries with nothing shown yet: the empty state, no message.
+        m_answered = true;
+        emit listChanged();
+    }
+}
+
+void PublicationFeed::showAnswer(const QVariant& answer) {
+    const QJsonValue value = jsonOf(answer);
+    QJsonArray records;
+    if (value.isArray()) {
+        records = value.toArray();
+    } else if (value.isObject()) {
+        records.append(value);
+    } else {
+        // No list: what is shown stays.
+        qCWarning(publicationFeedLog) << "the list answer is no list; kept the shown one";
+        return;
+    }
+    QList<PublicationEntry> entries;
+    entries.reserve(records.size());
+    for (const QJsonValue& record : std::as_const(records)) {
+        if (auto entry = publicationEntry(record, m_kind)) {
+            entries.append(std::move(*entry));
+        } else {
+            qCWarning(publicationFeedLog) << "skipped a publication without a usable id";
+        }
+    }
+    m_answered = true;
+    setEntries(std::move(entries));
+}
+
+void PublicationFeed::setEntries(QList<PublicationEntry> entries) {
+    m_entries = std::move(entries);
+    m_ordering.setEntries(m_entries);
+    reorder();
+    // The selection may have gone with the list.
+    emit viewChanged();
+}
+
+void PublicationFeed::reorder() {
+    m_ordered = m_ordering.ordered(m_category, m_searchText);
+    QList<PublicationEntry> grid;
+    grid.reserve(m_ordered.size());
+    const QString featuredId = news() && !m_ordered.isEmpty()
+                                   ? publicationIdText(m_entries[m_ordered.first()].id)
+                                   : QString();
+    for (const qsizetype position : std::as_const(m_ordered)) {
+        const PublicationEntry& entry = m_entries[position];
+        if (featuredId.isEmpty() || publicationIdText(entry.id) != featuredId) {
+            grid.append(entry);
+        }
+    }
+    m_cards.fill(std::move(grid));
+    emit listChanged();
+}
+
+void PublicationFeed::setViewerRole(const QString& role) {
+    if (m_viewer.role != role) {
+        m_viewer.role = role;
+        m_cards.setViewer(m_viewer);
+        emit viewerChanged();
+        emit listChanged();
+        emit viewChanged();
+    }
+}
+
+void PublicationFeed::setViewerId(const QString& id) {
+    if (m_viewer.id != id) {
+        m_viewer.id = id;
+        m_cards.setViewer(m_viewer);
+        emit viewerChanged();
+        emit listChanged();
+    }
+}
+
+void PublicationFeed::setCategory(const QString& code) {
+    if (m_category != code) {
+        m_category = code;
+        emit categoryChanged();
+        reorder();
+    }
+}
+
+QString PublicationFeed::categoryLabel() const {
+    const QString label = veltan::publications::categoryLabel(categoriesOf(m_kind), m_category);
+    return label.isEmpty() ? QStringLiteral("Все категории") : label;
+}
+
+QVariantList PublicationFeed::categoryOptions() const {
+    QVariantList options;
+    for (const Category& category : categoriesOf(m_kind)) {
+        options.append(QVariantMap{{QStringLiteral("code"), category.code},
+                                   {QStringLiteral("label"), category.label}});
+    }
+    return options;
+}
+
+void PublicationFeed::setSearchText(const QString& text) {
+    if (m_searchText != text) {
+        m_searchText = text;
+        emit searchTextChanged();
+        reorder();
+    }
+}
+
+QVariantMap PublicationFeed::featured() const {
+    if (!news() || m_ordered.isEmpty()) {
+        return {};
+    }
+    const PublicationEntry& entry = m_entries[m_ordered.first()];
+    QVariantMap row = m_cards.rowOf(entry);
+    // The wide card knows news categories only.
+    row.insert(QStringLiteral("categoryLabel"),
+               entry.category == u"all"
+                   ? QString()
+                   : veltan::publications::categoryLabel(newsCategories(), entry.category));
+    return row;
+}
+
+QStringList PublicationFeed::shownIds() const {
+    QStringList ids;
+    for (const qsizetype position : m_ordered) {
+        ids.append(publicationIdText(m_entries[position].id));
+    }
+    return ids;
+}
+
+qsizetype PublicationFeed::find(const QString& id) const {
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (publicationIdText(m_entries[i].id) == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString PublicationFeed::view() const {
+    const bool selected = !m_selectedId.isEmpty() && find(m_selectedId) >= 0;
+    if (m_form == Form::Create && canCreate()) {
+        return QStringLiteral("create");
+    }
+    if (m_form == Form::Edit && canCreate() && selected) {
+        return QStringLiteral("edit");
+    }
+    if (m_viewOpen && selected) {
+        return QStringLiteral("view");
+    }
+    return QStringLiteral("list");
+}
+
+QVariantMap PublicationFeed::selected() const {
+    const qsizetype position = m_selectedId.isEmpty() ? -1 : find(m_selectedId);
+    if (position < 0) {
+        return {};
+    }
+    const PublicationEntry& entry = m_entries[position];
+    return {{QStringLiteral("id"), publicationIdText(entry.id)},
+            {QStringLiteral("title"), entry.title},
+            {QStringLiteral("content"), entry.content},
+            {QStringLiteral("authorName"), entry.authorName},
+            {QStringLiteral("date"), entry.date},
+            {QStringLiteral("category"), entry.category},
+            {QStringLiteral("preview"), entry.preview},
+            {QStringLiteral("tags"), entry.tags},
+            {QStringLiteral("pinned"), entry.pinned}};
+}
+
+void PublicationFeed::open(const QString& id) {
+    m_selectedId = id;
+    m_viewOpen = true;
+    emit viewChanged();
+}
+
+void PublicationFeed::closeView() {
+    m_selectedId.clear();
+    m_viewOpen = false;
+    emit viewChanged();
+}
+
+void PublicationFeed::openCreate() {
+    m_form = Form::Create;
+    emit viewChanged();
+}
+
+void PublicationFeed::openEdit(const QString& id) {
+    m_selectedId = id;
+    m_form = Form::Edit;
+    emit viewChanged();
+}
+
+void PublicationFeed::closeForm() {
+    if (m_form == Form::None) {
+        return;
+    }
+    if (m_form == Form::Edit) {
+        m_selectedId.clear();
+    }
+    m_form = Form::None;
+    emit viewChanged();
+}
+
+void PublicationFeed::takeSaved(const QVariantMap& saved) {
+    QJsonObject record;
+    record.insert(QStringLiteral("id"), jsonOf(saved.value(QStringLiteral("id"))));
+    for (const char* field : {"title", "content", "authorName", "category"}) {
+        record.insert(QLatin1StringView(field), saved.value(QLatin1StringView(field)).toString());
+    }
+    record.insert(QStringLiteral("authorId"), jsonOf(saved.value(QStringLiteral("authorId"))));
+    record.insert(QStringLiteral("createdAt"), saved.value(QStringLiteral("date")).toString());
+    record.insert(QStringLiteral("pinned"), saved.value(QStringLiteral("pinned")).toBool());
+    record.insert(QStringLiteral("tags"),
+                  QJsonArray::fromStringList(saved.value(QStringLiteral("tags")).toStringList()));
+    record.insert(QStringLiteral("preview"), saved.value(QStringLiteral("image")).toString());
+    auto entry = publicationEntry(record, m_kind);
+    if (!entry) {
+        closeForm();
+        return;
+    }
+    QList<PublicationEntry> entries = m_entries;
+    const qsizetype position = find(publicationIdText(entry->id));
+    if (m_form == Form::Edit && position >= 0) {
+        entries[position] = std::move(*entry);
+    } else {
+        entries.prepend(std::move(*entry));
+    }
+    m_form = Form::None;
+    m_selectedId.clear();
+    m_viewOpen = false;
+    setEntries(std::move(entries));
+    setCategory(QStringLiteral("all"));
+    emit categoryChosen(m_category);
+}
+
+void PublicationFeed::askDelete(const QString& id) {
+    m_selectedId = id;
+    setDeleteAsked(true);
+}
+
+void PublicationFeed::cancelDelete() {
+    m_selectedId.clear();
+    setDeleteAsked(false);
+    emit viewChanged();
+}
+
+void PublicationFeed::setDeleteAsked(bool asked) {
+    if (m_deleteAsked != asked) {
+        m_deleteAsked = asked;
+        emit deleteChanged();
+    }
+}
+
+void PublicationFeed::confirmDelete() {
+    if (!canCreate() || m_deleting || m_selectedId.isEmpty() || !m_clients) {
+        return;
+    }
+    const QString id = m_selectedId;
+    const bool waits = !news();
+    m_selectedId.clear();
+    if (!waits) {
+        setDeleteAsked(false);
+    }
+    m_deleting = waits;
+    emit viewChanged();
+    m_clients->getApi(UnauthorizedAction::Change)
+        ->remove(publicationPath(m_kind, id), this, [this, id, waits](const ApiResult& result) {
+            if (waits) {
+                m_deleting = false;
+                setDeleteAsked(false);
+            }
+            if (!result.ok()) {
+                if (m_notifications) {
+                    m_notifications->error(deleteFailedText);
+                }
+                return;
+            }
+            QList<PublicationEntry> entries = m_entries;
+            entries.removeIf(
+                [&](const PublicationEntry& entry) { return publicationIdText(entry.id) == id; });
+            setEntries(std::move(entries));
+            if (m_notifications) {
+                m_notifications->success(news() ? newsDeletedText : articleDeletedText);
+            }
+        });
+}

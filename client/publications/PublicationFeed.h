@@ -1,0 +1,161 @@
+#pragma once
+
+#include "PublicationCardsModel.h"
+#include "PublicationOrdering.h"
+#include "PublicationRecord.h"
+#include "ScreenQuery.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class ApiClientCache;
+class Notifications;
+
+// The news feed or the knowledge base: its own working copy of GET /news or /knowledge, ordered
+// and filtered into the cards, and the flows that change only that copy afterwards (nothing is
+// requested again after a save or a deletion). It shows one of four things, in this precedence:
+// the form for a new publication, the form for the selected one (both only for ADMIN and
+// MANAGER), the publication view, the list (with the delete dialog over it).
+//
+//   ScreenQuery { id: list; path: feed.listPath }
+//   PublicationFeed { id: feed; news: true; query: list; viewerRole: Session.role; … }
+class PublicationFeed : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool news READ news WRITE setNews NOTIFY newsChanged)
+    Q_PROPERTY(QString listPath READ listPath NOTIFY newsChanged)
+    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY viewerChanged)
+    // The workspace's active sub-section of the kind; "all" shows everything.
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
+    Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY categoryChanged)
+    // {code, label} of the kind's categories, "all" first.
+    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY newsChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // An answer has arrived (or the request failed): the list area shows cards or the empty state.
+    Q_PROPERTY(bool answered READ answered NOTIFY listChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
+    // News only: the first ordered entry as a card's roles; {} when there is none.
+    Q_PROPERTY(QVariantMap featured READ featured NOTIFY listChanged)
+    // The grid: news without the featured entry; articles all of them.
+    Q_PROPERTY(PublicationCardsModel* cards READ cards CONSTANT)
+    // "list", "view", "create" or "edit".
+    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
+    // The selected entry for the view and the edit form: id, title, content, authorName, date,
+    // category, preview, tags, pinned.
+    Q_PROPERTY(QVariantMap selected READ selected NOTIFY viewChanged)
+    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deleteChanged)
+
+public:
+    static inline const QString deleteFailedText = QStringLiteral("Ошибка при удалении");
+    static inline const QString newsDeletedText = QStringLiteral("Новость удалена");
+    static inline const QString articleDeletedText = QStringLiteral("Статья удалена");
+
+    struct Frame {
+        ApiClientCache* clients = nullptr;
+        Notifications* notifications = nullptr;
+        QTimeZone zone = QTimeZone::systemTimeZone();
+    };
+
+    // In QML the frame's objects.
+    explicit PublicationFeed(QObject* parent = nullptr);
+    explicit PublicationFeed(const Frame& frame, QObject* parent = nullptr);
+
+    bool news() const { return m_kind == veltan::publications::PublicationKind::News; }
+    void setNews(bool news);
+    QString listPath() const;
+
+    ScreenQuery* query() const { return m_query; }
+    void setQuery(ScreenQuery* query);
+    // An answer of the list request given directly (pictures, tests), as if the query brought it.
+    Q_INVOKABLE void showAnswer(const QVariant& answer);
+    const QList<veltan::publications::PublicationEntry>& entries() const { return m_entries; }
+
+    QString viewerRole() const { return m_viewer.role; }
+    void setViewerRole(const QString& role);
+    QString viewerId() const { return m_viewer.id; }
+    void setViewerId(const QString& id);
+    bool canCreate() const { return mayWritePublications(m_viewer); }
+
+    QString category() const { return m_category; }
+    void setCategory(const QString& code);
+    QString categoryLabel() const;
+    QVariantList categoryOptions() const;
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+
+    bool answered() const { return m_answered; }
+    bool empty() const { return m_ordered.isEmpty(); }
+    QVariantMap featured() const;
+    PublicationCardsModel* cards() { return &m_cards; }
+    // Ids of the shown entries in display order, featured first.
+    QStringList shownIds() const;
+
+    QString view() const;
+    QVariantMap selected() const;
+    bool deleteAsked() const { return m_deleteAsked; }
+
+    // A card's click.
+    Q_INVOKABLE void open(const QString& id);
+    // "Назад" of the view.
+    Q_INVOKABLE void closeView();
+    // "Добавить новость" / "Добавить статью".
+    Q_INVOKABLE void openCreate();
+    // A card's pencil.
+    Q_INVOKABLE void openEdit(const QString& id);
+    // "Назад" or "Отменить" of the form.
+    Q_INVOKABLE void closeForm();
+    // The form saved: `saved` is what it handed back (id, title, content, authorName, authorId,
+    // date, category, pinned, image, tags). Put first (new) or in place (edited); then every
+    // publication of the kind is shown again.
+    Q_INVOKABLE void takeSaved(const QVariantMap& saved);
+    // A card's trash can, then the dialog's buttons.
+    Q_INVOKABLE void askDelete(const QString& id);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+
+signals:
+    void newsChanged();
+    void queryChanged();
+    void viewerChanged();
+    void categoryChanged();
+    // The user chose a category in the screen's selector, or a save reset it: the workspace's
+    // sub-section follows.
+    void categoryChosen(const QString& code);
+    void searchTextChanged();
+    void listChanged();
+    void viewChanged();
+    void deleteChanged();
+
+private:
+    enum class Form { None, Create, Edit };
+
+    void takeAnswer();
+    void setEntries(QList<veltan::publications::PublicationEntry> entries);
+    void reorder();
+    qsizetype find(const QString& id) const;
+    void setDeleteAsked(bool asked);
+
+    QPointer<ApiClientCache> m_clients;
+    QPointer<Notifications> m_notifications;
+    QPointer<ScreenQuery> m_query;
+    veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
+    PublicationViewer m_viewer;
+    QList<veltan::publications::PublicationEntry> m_entries;
+    veltan::publications::PublicationOrdering m_ordering;
+    QList<qsizetype> m_ordered;
+    PublicationCardsModel m_cards{this};
+    bool m_answered = false;
+    QString m_category = QStringLiteral("all");
+    QString m_searchText;
+    QString m_selectedId;
+    bool m_viewOpen = false;
+    Form m_form = Form::None;
+    bool m_deleteAsked = false;
+    // Articles keep the dialog up while their deletion runs; a second "Удалить" sends nothing.
+    bool m_deleting = false;
+};

@@ -1,0 +1,284 @@
+#include "PublicationForm.h"
+
+#include "ApiClient.h"
+#include "ApiClientCache.h"
+#include "Notifications.h"
+#include "PublicationCategories.h"
+#include "TitleRules.h"
+
+#include <QUrl>
+
+using namespace veltan::publications;
+
+namespace {
+
+PublicationForm::Frame qmlFrame() {
+    return {QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),
+            [] { return QDateTime::currentDateTimeUtc(); }};
+}
+
+const QList<Category>& categoriesOf(PublicationKind kind) {
+    return kind == PublicationKind::News ? newsCategories() : knowledgeCategories();
+}
+
+constexpr qsizetype maxTags = 5;
+constexpr qsizetype maxTagChars = 50;
+constexpr qsizetype maxTitleChars = 200;
+
+} // namespace
+
+PublicationForm::PublicationForm(QObject* parent) : PublicationForm(qmlFrame(), parent) {}
+
+PublicationForm::PublicationForm(Frame frame, QObject* parent)
+    : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
+      m_now(std::move(frame.now)) {
+    m_date = m_now().toString(Qt::ISODateWithMs);
+}
+
+void PublicationForm::setNews(bool news) {
+    const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
+    if (m_kind != kind) {
+        m_kind = kind;
+        emit initialChanged();
+        emit categoryChanged();
+        emit previewChanged();
+    }
+}
+
+void PublicationForm::setInitial(const QVariantMap& entry) {
+    m_initial = entry;
+    // The initial title is not checked until the author changes it.
+    m_title = entry.value(QStringLiteral("title")).toString();
+    m_titleError = false;
+    m_content = entry.value(QStringLiteral("content")).toString();
+    m_contentError = false;
+    const QString category = entry.value(QStringLiteral("category")).toString();
+    m_category = category.isEmpty() ? QStringLiteral("all") : category;
+    m_pinned = entry.value(QStringLiteral("pinned")).toBool();
+    m_tags = entry.value(QStringLiteral("tags")).toStringList().mid(0, maxTags);
+    m_tagInput.clear();
+    m_previewFile.clear();
+    m_previewRemoved = false;
+    m_previewAddress = entry.value(QStringLiteral("preview")).toString();
+    const QString date = entry.value(QStringLiteral("date")).toString();
+    m_date = editing() && !date.isEmpty() ? date : m_now().toString(Qt::ISODateWithMs);
+    emit initialChanged();
+    emit titleChanged();
+    emit contentChanged();
+    emit categoryChanged();
+    emit pinnedChanged();
+    emit tagsChanged();
+    emit previewChanged();
+    emit viewerChanged();
+    emit canSaveChanged();
+}
+
+void PublicationForm::setViewerRole(const QString& role) {
+    if (m_viewerRole != role) {
+        m_viewerRole = role;
+        emit viewerChanged();
+    }
+}
+
+void PublicationForm::setViewerName(const QString& name) {
+    if (m_viewerName != name) {
+        m_viewerName = name;
+        emit viewerChanged();
+    }
+}
+
+void PublicationForm::setTitle(const QString& title) {
+    // Typing past the limit is refused, as the field's own limit does.
+    const QString kept = title.left(maxTitleChars);
+    if (kept == m_title && m_titleError == !validateTitle(kept)) {
+        return;
+    }
+    m_title = kept;
+    m_titleError = !validateTitle(kept);
+    emit titleChanged();
+    emit canSaveChanged();
+}
+
+void PublicationForm::setContent(const QString& content) {
+    m_content = content;
+    m_contentError = contentIsEmpty(content);
+    emit contentChanged();
+    emit canSaveChanged();
+}
+
+void PublicationForm::setCategory(const QString& code) {
+    if (m_category != code) {
+        m_category = code;
+        emit categoryChanged();
+    }
+}
+
+QString PublicationForm::categoryLabel() const {
+    const QString label = veltan::publications::categoryLabel(categoriesOf(m_kind), m_category);
+    return label.isEmpty() ? QStringLiteral("Без категории") : label;
+}
+
+QVariantList PublicationForm::categoryOptions() const {
+    QVariantList options;
+    for (const Category& category : categoriesOf(m_kind)) {
+        options.append(QVariantMap{{QStringLiteral("code"), category.code},
+                                   {QStringLiteral("label"), category.label}});
+    }
+    return options;
+}
+
+void PublicationForm::setPinned(bool pinned) {
+    if (m_pinned != pinned) {
+        m_pinned = pinned;
+        emit pinnedChanged();
+    }
+}
+
+void PublicationForm::setTagInput(const QString& typed) {
+    const QString kept = tagInputFilter(typed).left(maxTagChars);
+    // Emitted even when nothing changed, so a field holding a dropped character shows the kept
+    // text again.
+    m_tagInput = kept;
+    emit tagsChanged();
+}
+
+bool PublicationForm::canAddTag() const {
+    return !m_tagInput.isEmpty() && m_tags.size() < maxTags;
+}
+
+void PublicationForm::addTag() {
+    if (!canAddTag() || m_tags.contains(m_tagInput) || m_tagInput.contains(u' ')) {
+        return;
+    }
+    m_tags.append(m_tagInput);
+    m_tagInput.clear();
+    emit tagsChanged();
+}
+
+void PublicationForm::removeTag(int position) {
+    if (position >= 0 && position < m_tags.size()) {
+        m_tags.removeAt(position);
+        emit tagsChanged();
+    }
+}
+
+void PublicationForm::choosePreview(const QUrl& file) {
+    if (!news()) {
+        return;
+    }
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    if (path.isEmpty()) {
+        return;
+    }
+    m_previewFile = path;
+    emit previewChanged();
+}
+
+void PublicationForm::removePreview() {
+    // Only a file chosen here is ever sent: removing the shown preview of an existing item
+    // sends nothing about it, and the portal keeps the one it has.
+    m_previewFile.clear();
+    m_previewRemoved = true;
+    emit previewChanged();
+}
+
+QString PublicationForm::authorText() const {
+    const QString initialAuthor = m_initial.value(QStringLiteral("authorName")).toString();
+    if (!initialAuthor.isEmpty()) {
+        return initialAuthor;
+    }
+    if (!m_viewerName.isEmpty()) {
+        return m_viewerName;
+    }
+    if (m_viewerRole == u"ADMIN") {
+        return QStringLiteral("Администратор");
+    }
+    return m_viewerRole == u"MANAGER" ? QStringLiteral("Руководитель")
+                                      : QStringLiteral("Неизвестен");
+}
+
+bool PublicationForm::canSave() const {
+    return !m_title.isEmpty() && !contentIsEmpty(m_content) && !m_titleError && !m_contentError &&
+           !m_busy;
+}
+
+PublicationDraft PublicationForm::draft() const {
+    PublicationDraft draft;
+    draft.kind = m_kind;
+    draft.id = m_initial.value(QStringLiteral("id")).toString();
+    draft.title = m_title;
+    draft.content = m_content;
+    draft.category = m_category;
+    draft.pinned = m_pinned;
+    draft.tags = m_tags;
+    if (news()) {
+        draft.previewFile = m_previewFile;
+    }
+    return draft;
+}
+
+QString PublicationForm::successText(bool create) const {
+    if (news()) {
+        return create ? QStringLiteral("Новость успешно создана")
+                      : QStringLiteral("Новость успешно обновлена");
+    }
+    return create ? QStringLiteral("Статья успешно создана")
+                  : QStringLiteral("Статья успешно обновлена");
+}
+
+QString PublicationForm::failureText(bool create) const {
+    if (news()) {
+        return create ? QStringLiteral("Ошибка при создании новости")
+                      : QStringLiteral("Ошибка при обновлении новости");
+    }
+    return create ? QStringLiteral("Ошибка при создании статьи")
+                  : QStringLiteral("Ошибка при обновлении статьи");
+}
+
+void PublicationForm::setBusy(bool busy) {
+    if (m_busy != busy) {
+        m_busy = busy;
+        emit busyChanged();
+        emit canSaveChanged();
+    }
+}
+
+void PublicationForm::save() {
+    if (!canSave() || m_done || !m_clients) {
+        return;
+    }
+    SaveRequest request;
+    if (!buildSaveRequest(draft(), request)) {
+        if (m_notifications) {
+            m_notifications->error(failureText(editing() == false));
+        }
+        return;
+    }
+    const bool create = request.create;
+    const QString previousAuthor = m_initial.value(QStringLiteral("authorName")).toString();
+    setBusy(true);
+    auto done = [this, create, previousAuthor](const ApiResult& result) {
+        setBusy(false);
+        if (!result.ok()) {
+            if (m_notifications) {
+                m_notifications->error(failureText(create));
+            }
+            return;
+        }
+        if (m_done) {
+            return;
+        }
+        m_done = true;
+        if (m_notifications) {
+            m_notifications->success(successText(create));
+        }
+        emit saved(savedPublication(result.json, m_kind, previousAuthor, m_now()));
+        emit closed();
+    };
+    ApiClient* api = m_clients->getApi(UnauthorizedAction::Change);
+    if (create) {
+        api->post(request.path, std::move(request.body), this, done);
+    } else {
+        api->patch(request.path, std::move(request.body), this, done);
+    }
+}

@@ -1,0 +1,137 @@
+import QtQuick
+import Veltan.Ui
+import Veltan.Publications
+
+// Publication cards in 3 equal columns with 20 px gaps, scrolling without a scroll bar, with the
+// featured news card above them when there is one. Only the cards in sight are created. Wheel,
+// touchpad and, while it has the focus, the arrow, Page Up / Page Down, Home and End keys scroll
+// it; Tab goes on into the cards.
+// Inputs: model (PublicationCardsModel), featured (a card row's roles, {} for none), title (for
+// screen readers). Outputs: openClicked(id), editClicked(id), deleteClicked(id).
+Item {
+    id: root
+
+    property alias model: view.model
+    property var featured: ({})
+    property string title
+    readonly property int gap: 20
+    readonly property alias view: view
+
+    signal openClicked(string id)
+    signal editClicked(string id)
+    signal deleteClicked(string id)
+
+    function scrollBy(delta) {
+        const bottom = Math.max(view.originY, view.originY + view.contentHeight - view.height)
+        view.contentY = Math.max(view.originY, Math.min(bottom, view.contentY + delta))
+    }
+
+    FocusRing {
+        shown: view.activeFocus
+    }
+
+    GridView {
+        id: view
+        objectName: "cardsView"
+
+        // Each cell holds a card and the gap after it; the last column's gap lies beyond the
+        // right edge, so three columns fill the width exactly.
+        width: parent.width + root.gap
+        height: parent.height
+        cellWidth: width / 3
+        cellHeight: 300 + root.gap
+        clip: true
+        interactive: false
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        currentIndex: -1
+        reuseItems: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: root.title
+
+        header: Item {
+            width: view.width
+            height: featuredCard.visible ? 200 + root.gap : 0
+
+            PublicationCard {
+                id: featuredCard
+                objectName: "featuredCard"
+                visible: root.featured.publicationId !== undefined
+                wide: true
+                width: parent.width - root.gap
+                height: 200
+                windowWidth: Window.width
+                publicationId: root.featured.publicationId ?? ""
+                title: root.featured.title ?? ""
+                excerpt: root.featured.text ?? ""
+                authorName: root.featured.authorName ?? ""
+                date: root.featured.date ?? ""
+                categoryLabel: root.featured.categoryLabel ?? ""
+                preview: root.featured.preview ?? ""
+                tags: root.featured.tags ?? []
+                pinned: root.featured.pinned ?? false
+                canEdit: root.featured.canEdit ?? false
+                onOpenClicked: root.openClicked(publicationId)
+                onEditClicked: root.editClicked(publicationId)
+                onDeleteClicked: root.deleteClicked(publicationId)
+            }
+        }
+
+        WheelHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
+                                                       : -event.angleDelta.y / 120 * 100)
+            }
+        }
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Up: root.scrollBy(-40); break
+            case Qt.Key_Down: root.scrollBy(40); break
+            case Qt.Key_PageUp: root.scrollBy(-height * 0.875); break
+            case Qt.Key_PageDown: root.scrollBy(height * 0.875); break
+            case Qt.Key_Home: contentY = originY; break
+            case Qt.Key_End: root.scrollBy(contentHeight); break
+            default: event.accepted = false; return
+            }
+            event.accepted = true
+        }
+
+        delegate: Item {
+            id: cell
+
+            required property string publicationId
+            required property string title
+            required property string text
+            required property string authorName
+            required property string date
+            required property string categoryLabel
+            required property string preview
+            required property var tags
+            required property bool pinned
+            required property bool canEdit
+
+            width: view.cellWidth
+            height: view.cellHeight
+
+            PublicationCard {
+                width: cell.width - root.gap
+                height: 300
+                publicationId: cell.publicationId
+                title: cell.title
+                excerpt: cell.text
+                authorName: cell.authorName
+                date: cell.date
+                categoryLabel: cell.categoryLabel
+                preview: cell.preview
+                tags: cell.tags
+                pinned: cell.pinned
+                canEdit: cell.canEdit
+                onOpenClicked: root.openClicked(cell.publicationId)
+                onEditClicked: root.editClicked(cell.publicationId)
+                onDeleteClicked: root.deleteClicked(cell.publicationId)
+            }
+        }
+    }
+}

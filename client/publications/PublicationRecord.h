@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A publication as the portal sends it (in a list, alone, or as the answer to a save), read into
+// the entry that the screens keep. Wrong types read as missing; ids stay JSON values because the
+// portal chooses whether they are numbers or texts.
+namespace veltan::publications {
+
+enum class PublicationKind { News, Article };
+
+struct PublicationEntry {
+    QJsonValue id;
+    QString title;
+    // The plain-text excerpt of the kind, for cards and the screens' search.
+    QString text;
+    QString content;
+    // The author's profile name from a list or save answer, else `authorName` of a single-item
+    // answer, else "Администратор".
+    QString authorName;
+    QJsonValue authorId;
+    QString date;
+    QString category;
+    QStringList tags;
+    bool pinned = false;
+    // News items only; an article never has one.
+    QString preview;
+
+    bool operator==(const PublicationEntry&) const = default;
+};
+
+// Nothing when the record is not an object or has no usable id.
+std::optional<PublicationEntry> publicationEntry(const QJsonValue& record, PublicationKind kind);
+
+// "/news/{id}" or "/knowledge/{id}", the id percent-encoded; "" for an empty id.
+QString publicationPath(PublicationKind kind, const QString& id);
+
+} // namespace veltan::publications

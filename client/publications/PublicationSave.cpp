@@ -1,0 +1,135 @@
+#include "PublicationSave.h"
+
+#include "PublicationCategories.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+
+namespace veltan::publications {
+
+namespace {
+
+bool isCategoryOf(PublicationKind kind, const QString& code) {
+    const auto& categories =
+        kind == PublicationKind::News ? newsCategories() : knowledgeCategories();
+    return std::any_of(categories.begin(), categories.end(),
+                       [&](const Category& category) { return category.code == code; });
+}
+
+QString textOf(const QJsonValue& value) {
+    return value.isString() ? value.toString() : QString();
+}
+
+} // namespace
+
+bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request) {
+    const bool news = draft.kind == PublicationKind::News;
+    request.create = draft.id.isEmpty();
+    request.path = news ? QStringLiteral("/news") : QStringLiteral("/knowledge");
+    if (!request.create) {
+        request.path = publicationPath(draft.kind, draft.id);
+    }
+    const bool known = isCategoryOf(draft.kind, draft.category);
+    if (!news) {
+        QJsonObject body;
+        if (request.create || !draft.title.isEmpty()) {
+            body.insert(QStringLiteral("title"), draft.title);
+        }
+        if (request.create || !draft.content.isEmpty()) {
+            body.insert(QStringLiteral("content"), draft.content);
+        }
+        if (known && draft.category != u"all") {
+            body.insert(QStringLiteral("category"), draft.category);
+        }
+        body.insert(QStringLiteral("pinned"), draft.pinned);
+        if (!draft.tags.isEmpty()) {
+            body.insert(QStringLiteral("tags"), QJsonArray::fromStringList(draft.tags));
+        }
+        request.body = ApiBody::json(body);
+        return true;
+    }
+    QList<MultipartPart> parts;
+    const auto text = [&](const char* name, const QString& value) {
+        parts.append({QByteArray(name), value.toUtf8(), {}, {}});
+    };
+    if (!draft.title.isEmpty()) {
+        text("title", draft.title);
+    }
+    if (!draft.content.isEmpty()) {
+        text("content", draft.content);
+    }
+    if (known && (!request.create || draft.category != u"all")) {
+        text("category", draft.category);
+    }
+    text("pinned", draft.pinned ? QStringLiteral("true") : QStringLiteral("false"));
+    for (const QString& tag : draft.tags) {
+        text("tags[]", tag);
+    }
+    if (!draft.previewFile.isEmpty()) {
+        QFile file(draft.previewFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        parts.append({QByteArrayLiteral("file"), file.readAll(),
+                      QFileInfo(draft.previewFile).fileName(),
+                      QMimeDatabase().mimeTypeForFile(draft.previewFile).name().toUtf8()});
+    }
+    request.body = ApiBody::multipart(std::move(parts));
+    return true;
+}
+
+QVariantMap savedPublication(const QJsonValue& answer, PublicationKind kind,
+                             const QString& previousAuthor, const QDateTime& now) {
+    const QJsonObject record = answer.toObject();
+    QString author =
+        textOf(record.value(u"author").toObject().value(u"profile").toObject().value(u"fullName"));
+    if (author.isEmpty()) {
+        author = previousAuthor.isEmpty() ? QStringLiteral("Администратор") : previousAuthor;
+    }
+    QString date = textOf(record.value(u"createdAt"));
+    if (date.isEmpty()) {
+        date = now.toUTC().toString(Qt::ISODateWithMs);
+    }
+    QStringList tags;
+    for (const QJsonValue& tag : record.value(u"tags").toArray()) {
+        if (tag.isString()) {
+            tags.append(tag.toString());
+        }
+    }
+    QVariantMap saved{{QStringLiteral("id"), record.value(u"id").toVariant()},
+                      {QStringLiteral("title"), textOf(record.value(u"title"))},
+                      {QStringLiteral("content"), textOf(record.value(u"content"))},
+                      {QStringLiteral("authorName"), author},
+                      {QStringLiteral("authorId"), record.value(u"authorId").toVariant()},
+                      {QStringLiteral("date"), date},
+                      {QStringLiteral("category"), textOf(record.value(u"category"))},
+                      {QStringLiteral("pinned"), record.value(u"pinned").toBool(false)},
+                      {QStringLiteral("tags"), tags}};
+    if (kind == PublicationKind::News) {
+        saved.insert(QStringLiteral("image"), textOf(record.value(u"preview")));
+    }
+    return saved;
+}
+
+QString tagInputFilter(const QString& typed) {
+    QString kept;
+    for (const QChar c : typed) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+            (c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я')) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
+bool contentIsEmpty(const QString& html) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    return text.remove(tag).trimmed().isEmpty();
+}
+
+} // namespace veltan::publications

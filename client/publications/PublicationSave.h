@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ApiTypes.h"
+#include "PublicationRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace veltan::publications {
+
+// What the editor form sends: the values the author gave, and for a news item the preview file
+// chosen in this form (empty path: none).
+struct PublicationDraft {
+    PublicationKind kind = PublicationKind::News;
+    // Empty for a new publication.
+    QString id;
+    QString title;
+    QString content;
+    QString category;
+    bool pinned = false;
+    QStringList tags;
+    QString previewFile;
+};
+
+struct SaveRequest {
+    bool create = true;
+    QString path;
+    ApiBody body;
+};
+
+// The request of the draft's kind and mode: news as multipart form data with `tags[]` and
+// `file`, articles as JSON. A category is sent only when it is one of the kind's codes; "all"
+// only when editing a news item. False when the preview file cannot be read.
+bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request);
+
+// What the form hands back after a save, from the answer: id, title, content, authorName (the
+// answer's profile name, else `previousAuthor`, else "Администратор"), authorId, date (the
+// answer's createdAt, else `now` as ISO 8601), category, pinned, image (news only), tags.
+QVariantMap savedPublication(const QJsonValue& answer, PublicationKind kind,
+                             const QString& previousAuthor, const QDateTime& now);
+
+// Only the letters a–z, A–Z, а–я, А–Я and the digits of a typed tag stay.
+QString tagInputFilter(const QString& typed);
+// Content counts as empty when nothing is left of it without its tags and surrounding spaces.
+bool contentIsEmpty(const QString& html);
+
+} // namespace veltan::publications

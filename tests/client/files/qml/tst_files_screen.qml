@@ -1,0 +1,91 @@
+import QtQuick
+import QtTest
+import Veltan.Files
+
+// The files screen as a user drives it, over a test portal with three files: the table and its
+// totals, at most one open row menu, a download that leaves the menu open, and a deletion that
+// waits for confirmation and fetches the list again.
+Item {
+    id: root
+    width: 1200
+    height: 800
+
+    TestCase {
+        id: test
+        name: "FilesScreen"
+        when: windowShown
+
+        Component {
+            id: screenComponent
+            FilesScreen {
+                width: 1200
+                height: 800
+            }
+        }
+
+        function openScreen() {
+            frame.signIn()
+            const screen = createTemporaryObject(screenComponent, root)
+            tryCompare(screen.library.rows, "count", 3)
+            waitForRendering(screen)
+            return screen
+        }
+
+        function rowItem(screen, index) {
+            const table = findChild(screen, "table")
+            return table.itemAtIndex(index)
+        }
+
+        function test_table_shows_rows_and_totals() {
+            const screen = openScreen()
+            compare(findChild(screen, "countTile").value, "3")
+            compare(findChild(screen, "sizeTile").value, "1.0 MB")
+            compare(rowItem(screen, 0).sizeText, "1.5 KB")
+            compare(rowItem(screen, 0).uploader, "Вы")
+            compare(rowItem(screen, 1).uploader, "Администратор")
+            compare(rowItem(screen, 2).sizeText, "1024.0 KB")
+            compare(screen.library.extensionOptions.map(o => o.label),
+                    ["Все расширения", "PDF", "DOCX"])
+        }
+
+        function test_one_menu_open_and_download_leaves_it_open() {
+            const screen = openScreen()
+            mouseClick(findChild(rowItem(screen, 0), "menuButton"))
+            const first = findChild(rowItem(screen, 0), "rowMenu")
+            tryCompare(first, "opened", true)
+            mouseClick(findChild(rowItem(screen, 1), "menuButton"))
+            const second = findChild(rowItem(screen, 1), "rowMenu")
+            tryCompare(second, "opened", true)
+            tryCompare(first, "visible", false)
+
+            const before = frame.notified().length
+            mouseClick(findChild(second.contentItem, "downloadItem"))
+            tryVerify(() => frame.notified().length > before)
+            compare(frame.notified()[frame.notified().length - 1],
+                    "success: Файл скачан в папку «Загрузки» — нажмите, чтобы открыть")
+            verify(frame.downloads().indexOf("О.pdf") >= 0)
+            verify(second.visible, "choosing an item leaves the menu open")
+
+            mouseClick(findChild(rowItem(screen, 1), "menuButton"))
+            tryCompare(second, "visible", false)
+        }
+
+        function test_delete_waits_for_confirmation() {
+            const screen = openScreen()
+            const listsBefore = frame.sent("GET", "/api/files")
+            mouseClick(findChild(rowItem(screen, 2), "menuButton"))
+            const menu = findChild(rowItem(screen, 2), "rowMenu")
+            tryCompare(menu, "opened", true)
+            mouseClick(findChild(menu.contentItem, "deleteItem"))
+            const dialog = findChild(screen, "deleteDialog")
+            tryCompare(dialog, "opened", true)
+            compare(frame.sent("DELETE", "/api/files/f3"), 0)
+
+            screen.library.confirmDelete()
+            tryCompare(dialog, "visible", false)
+            compare(frame.sent("DELETE", "/api/files/f3"), 1)
+            tryVerify(() => frame.notified().indexOf("success: Файл удален") >= 0)
+            tryVerify(() => frame.sent("GET", "/api/files") > listsBefore)
+        }
+    }
+}
