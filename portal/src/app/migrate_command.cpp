@@ -152,9 +152,8 @@ void migrateToPostgres(const std::filesystem::path& from, const std::string& to,
     sqlite::migrate(source);
     postgres::Database target(to, 2);
     postgres::migrate(target);
-    const std::filesystem::path scratch = from / "outgoing";
-    postgres::PgBlobStore images(target, "images", scratch);
-    postgres::PgBlobStore files(target, "files", scratch);
+    postgres::PgBlobStore images(target, "images");
+    postgres::PgBlobStore files(target, "files");
 
     target.bookkeep([&](postgres::PgConnection& c) {
         for (const Table& table : kTables) {
@@ -185,7 +184,6 @@ void migrateToPostgres(const std::filesystem::path& from, const std::string& to,
     });
     copyBlobs(images, from / "images", console);
     copyBlobs(files, from / "files", console);
-    std::filesystem::remove_all(scratch);
     console << "перенос завершён" << std::endl;
 }
 

@@ -37,8 +37,8 @@ private:
 std::unique_ptr<StorageBackend> openStorage(const PortalOptions& options) {
     std::filesystem::create_directories(options.dataDirectory);
     if (!options.databaseUri.empty()) {
-        return std::make_unique<postgres::PgBackend>(
-            options.databaseUri, options.databaseConnections, options.dataDirectory / "outgoing");
+        return std::make_unique<postgres::PgBackend>(options.databaseUri,
+                                                     options.databaseConnections);
     }
     return std::make_unique<SqliteBackend>(options.dataDirectory);
 }
