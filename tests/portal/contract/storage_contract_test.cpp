@@ -81,9 +81,11 @@ TEST(StorageContract, PortalsStartingTogetherShareOneDatabase) {
 
 namespace {
 
+// Runs `veltan-portal migrate`; what it says is left in migrate.log in the source folder.
 int migrate(const std::filesystem::path& from, const std::string& to) {
     const std::string command = std::string(VELTAN_PORTAL_BINARY) + " migrate --from '" +
-                                from.string() + "' --to '" + to + "' > /dev/null 2>&1";
+                                from.string() + "' --to '" + to + "' > '" +
+                                (from / "migrate.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -134,4 +136,48 @@ TEST(StorageContract, MigrationCarriesEverythingAndRefusesANonEmptyTarget) {
     EXPECT_EQ(created.status, 201) << created.body;
     std::filesystem::remove_all(folder);
     std::filesystem::remove_all(target);
+}
+
+// A migration that fails part-way leaves the target as empty as it was, so the same target
+// takes the copy once the cause is mended: a file record whose bytes are missing from the
+// source folder stops it with nothing committed, and so does a portal still running there.
+TEST(StorageContract, AFailedMigrationLeavesTheTargetEmpty) {
+    if (!testingPostgres()) {
+        GTEST_SKIP() << "needs a PostgreSQL cluster";
+    }
+    const auto folder = freshFolder("migrate-broken");
+    const std::string uri = freshDatabaseUri();
+    {
+        setenv("VELTAN_ADMIN_PASSWORD", "migrate-password", 1);
+        PortalProcess source(VELTAN_PORTAL_BINARY, {"--fast-hash"}, folder);
+        unsetenv("VELTAN_ADMIN_PASSWORD");
+        ApiClient client(source.port());
+        const SignIn admin = client.signIn("admin@veltan.local", "migrate-password");
+        for (const char* name : {"первый.txt", "второй.txt"}) {
+            ASSERT_EQ(client
+                          .postParts("/api/files/upload", {{"files", name, name, "text/plain"}},
+                                     admin.accessToken)
+                          .status,
+                      201);
+        }
+        EXPECT_NE(migrate(folder, uri), 0);
+        EXPECT_NE(readAll(folder / "migrate.log").find("уже используется"), std::string::npos);
+        source.stop();
+    }
+    const auto stored = std::filesystem::directory_iterator(folder / "files")->path();
+    const auto aside = folder / "aside";
+    std::filesystem::rename(stored, aside);
+    EXPECT_NE(migrate(folder, uri), 0);
+    EXPECT_NE(readAll(folder / "migrate.log").find("нет содержимого файла"), std::string::npos);
+
+    const auto target = freshFolder("migrate-broken-to");
+    useDatabase(target, uri);
+    for (const char* table : {"users", "sessions", "files", "blobs"}) {
+        EXPECT_EQ(storedRowCount(target, table), 0) << table;
+    }
+    std::filesystem::rename(aside, stored);
+    EXPECT_EQ(migrate(folder, uri), 0) << readAll(folder / "migrate.log");
+    EXPECT_EQ(storedRowCount(target, "files"), 2);
+    EXPECT_EQ(storedRowCount(target, "blobs"), 2);
+    std::filesystem::remove_all(folder);
 }

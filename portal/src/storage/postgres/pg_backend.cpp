@@ -18,10 +18,14 @@ PgBackend::PgBackend(const std::string& uri, std::size_t connections)
 
 // A session lock on a connection of its own: it ends with the connection, even when the
 // portal dies while holding it.
-std::shared_ptr<const void> PgBackend::lockFirstStart() {
-    auto connection = std::make_shared<PgConnection>(uri_);
+std::shared_ptr<const void> lockFirstStart(const std::string& uri) {
+    auto connection = std::make_shared<PgConnection>(uri);
     connection->execute("SELECT pg_advisory_lock(7460215902)");
     return connection;
+}
+
+std::shared_ptr<const void> PgBackend::lockFirstStart() {
+    return postgres::lockFirstStart(uri_);
 }
 
 Storage PgBackend::storage() {

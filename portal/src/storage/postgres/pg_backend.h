@@ -9,6 +9,10 @@
 
 namespace veltan::portal::postgres {
 
+// Held while the database is looked at and filled for the first time (by a starting portal or
+// a migration), so that this happens once.
+std::shared_ptr<const void> lockFirstStart(const std::string& uri);
+
 // The PostgreSQL backend: everything several instances must share lives in the database;
 // the local folder only holds request bodies on their way.
 class PgBackend final : public StorageBackend {

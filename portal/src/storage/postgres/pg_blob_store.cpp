@@ -76,22 +76,20 @@ PgBlobStore::PgBlobStore(Database& database, std::string store)
 
 std::string PgBlobStore::write(std::string_view bytes, std::string_view extension) {
     std::string name = newName(extension);
-    writeNamed(name, bytes);
+    database_.bookkeep([&](PgConnection& c) { writeNamed(c, store_, name, bytes); });
     return name;
 }
 
-void PgBlobStore::writeNamed(const std::string& name, std::string_view bytes) {
-    database_.bookkeep([&](PgConnection& c) {
-        c.run("INSERT INTO blobs (store, name, size) VALUES (?, ?, ?)",
-              {store_, name, std::to_string(bytes.size())});
-        int part = 0;
-        for (std::size_t offset = 0; offset < bytes.size(); offset += kPartBytes, ++part) {
-            const std::string number = std::to_string(part);
-            c.run("INSERT INTO blob_parts (store, name, part, bytes) VALUES (?, ?, ?, ?)",
-                  {store_, name, number, bytes.substr(offset, kPartBytes)},
-                  {false, false, false, true});
-        }
-    });
+void PgBlobStore::writeNamed(PgConnection& c, const std::string& store, const std::string& name,
+                             std::string_view bytes) {
+    c.run("INSERT INTO blobs (store, name, size) VALUES (?, ?, ?)",
+          {store, name, std::to_string(bytes.size())});
+    int part = 0;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += kPartBytes, ++part) {
+        const std::string number = std::to_string(part);
+        c.run("INSERT INTO blob_parts (store, name, part, bytes) VALUES (?, ?, ?, ?)",
+              {store, name, number, bytes.substr(offset, kPartBytes)}, {false, false, false, true});
+    }
 }
 
 std::optional<BlobFile> PgBlobStore::open(std::string_view name) {

@@ -14,8 +14,9 @@ public:
     PgBlobStore(Database& database, std::string store);
 
     std::string write(std::string_view bytes, std::string_view extension) override;
-    // Stores bytes under a name given (a copy from another store).
-    void writeNamed(const std::string& name, std::string_view bytes);
+    // Stores bytes under a name given, in the caller's transaction (a copy from another store).
+    static void writeNamed(PgConnection& c, const std::string& store, const std::string& name,
+                           std::string_view bytes);
     std::optional<BlobFile> open(std::string_view name) override;
     void remove(std::string_view name) noexcept override;
 
