@@ -39,7 +39,7 @@ public:
         }
         std::string slice;
         if (offset_ < size_) {
-            database_.readRaw([&](PgConnection& c) { slice = nextSlice(c); });
+            database_.readOnce([&](PgConnection& c) { slice = nextSlice(c); });
         }
         return slice;
     }
