@@ -32,7 +32,19 @@ if ((${#missing[@]})); then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
+  # nginx and postgresql-15 come with system services; the tests run private instances, so
+  # none is started during the install (policy-rc.d) nor left enabled for the next boot.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo_cmd tee /usr/sbin/policy-rc.d >/dev/null
+    $sudo_cmd chmod 755 /usr/sbin/policy-rc.d
+    trap '$sudo_cmd rm -f /usr/sbin/policy-rc.d' EXIT
+  fi
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  for unit in nginx postgresql; do
+    if [[ " ${missing[*]}" == *" $unit"* ]] && command -v systemctl >/dev/null; then
+      $sudo_cmd systemctl disable --quiet "$unit" 2>/dev/null || true
+    fi
+  done
 fi
 
 command -v npm >/dev/null || { echo "setup: Node.js with npm is required" >&2; exit 1; }

@@ -29,6 +29,7 @@ LoadResult runLoad(int port, const LoadPlan& plan) {
     std::atomic<std::size_t> answerBytes = 0;
     std::mutex latenciesMutex;
     std::vector<double> latencies;
+    std::vector<double> firstBytes;
     const auto start = Clock::now();
     const auto deadline = start + plan.maxDuration;
 
@@ -41,19 +42,32 @@ LoadResult runLoad(int port, const LoadPlan& plan) {
             client.set_read_timeout(60);
             const httplib::Headers headers{{"Authorization", "Bearer " + plan.token}};
             std::vector<double> own;
+            std::vector<double> ownFirstBytes;
             while (issued.fetch_add(1) < plan.maxRequests && Clock::now() < deadline) {
                 const auto sent = Clock::now();
-                const auto answer = client.Get(plan.path, headers);
-                own.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                const auto since = [&sent] {
+                    return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+                };
+                std::size_t received = 0;
+                const auto answer = client.Get(
+                    plan.path, headers, [](const httplib::Response&) { return true; },
+                    [&](const char*, std::size_t length) {
+                        if (received == 0) {
+                            ownFirstBytes.push_back(since());
+                        }
+                        received += length;
+                        return true;
+                    });
+                own.push_back(since());
                 if (!answer || answer->status != 200) {
                     ++failures;
                 } else {
-                    answerBytes = answer->body.size();
+                    answerBytes = received;
                 }
             }
             std::lock_guard lock(latenciesMutex);
             latencies.insert(latencies.end(), own.begin(), own.end());
+            firstBytes.insert(firstBytes.end(), ownFirstBytes.begin(), ownFirstBytes.end());
         });
     }
     for (std::thread& worker : workers) {
@@ -66,6 +80,8 @@ LoadResult runLoad(int port, const LoadPlan& plan) {
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.p50Ms = percentile(latencies, 0.50);
     result.p99Ms = percentile(latencies, 0.99);
+    std::sort(firstBytes.begin(), firstBytes.end());
+    result.firstByteP50Ms = percentile(firstBytes, 0.50);
     result.answerBytes = answerBytes;
     return result;
 }

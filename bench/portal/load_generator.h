@@ -19,6 +19,7 @@ struct LoadResult {
     double seconds = 0;
     double p50Ms = 0;
     double p99Ms = 0;
+    double firstByteP50Ms = 0; // from sending a request to the first byte of its body
     std::size_t answerBytes = 0;
 };
 

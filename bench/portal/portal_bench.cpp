@@ -1,11 +1,12 @@
 // Measures the reference portal under load: 10,000 employees seeded, then GET /api/employees,
 // GET /api/search and GET /api/main from 50 concurrent loopback connections, with the portals'
-// resident memory at its highest during each run. Only 127.0.0.1 is contacted, and every run
-// is bounded in requests and time. VELTAN_PORTAL_BINARY in the environment names another
-// portal binary to measure (an older build, for a before/after comparison).
-// Run under tests/portal/with_postgresql.sh, the same figures follow for PostgreSQL (the seeded
-// portal moved there with `veltan-portal migrate`) with one instance, and with two instances
-// behind nginx.
+// resident memory at its highest during each run, then a 16 MiB download from 10 connections
+// (time to its first byte too). Only 127.0.0.1 is contacted, and every run is bounded in
+// requests and time (`portal_bench SECONDS` bounds each run more). VELTAN_PORTAL_BINARY in the
+// environment names another portal binary to measure (an older build, for a before/after
+// comparison). Run under tests/portal/with_postgresql.sh, the same figures follow for PostgreSQL
+// (the seeded portal moved there with `veltan-portal migrate`) with one instance, and with two
+// instances behind nginx.
 #include "bench_seed.h"
 #include "launcher/nginx_process.h"
 #include "launcher/portal_process.h"
@@ -56,8 +57,14 @@ struct Target {
     }
 };
 
+// Each run's time at most, when given on the command line (a short run on a busy machine).
+std::chrono::seconds runCap{0};
+
 // Runs the load while sampling the portals' resident memory every 50 ms.
-void measure(const Target& target, const std::string& name, const LoadPlan& plan) {
+void measure(const Target& target, const std::string& name, LoadPlan plan) {
+    if (runCap.count() > 0) {
+        plan.maxDuration = std::min(plan.maxDuration, runCap);
+    }
     std::atomic<bool> running = true;
     std::atomic<long> peakKiB = target.residentKiB();
     std::thread sampler([&] {
@@ -69,10 +76,25 @@ void measure(const Target& target, const std::string& name, const LoadPlan& plan
     const LoadResult result = runLoad(target.port, plan);
     running = false;
     sampler.join();
-    std::printf("%-42s %6d req %4d failed %8.1f req/s  p50 %7.2f ms  p99 %7.2f ms  %8zu B/answer"
-                "  RSS peak %6.1f MiB\n",
+    std::printf("%-42s %6d req %4d failed %8.1f req/s  p50 %7.2f ms  p99 %7.2f ms"
+                "  first byte p50 %7.2f ms  %8zu B/answer  RSS peak %6.1f MiB\n",
                 name.c_str(), result.requests, result.failures, result.requests / result.seconds,
-                result.p50Ms, result.p99Ms, result.answerBytes, peakKiB / 1024.0);
+                result.p50Ms, result.p99Ms, result.firstByteP50Ms, result.answerBytes,
+                peakKiB / 1024.0);
+}
+
+// A file of 16 MiB uploaded through the portal; answers its id.
+std::string uploadFile(int port, const std::string& token) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(60);
+    const httplib::MultipartFormDataItems parts{
+        {"files", std::string(16 * 1024 * 1024, 'b'), "bench.bin", "application/octet-stream"}};
+    const auto answer =
+        client.Post("/api/files/upload", {{"Authorization", "Bearer " + token}}, parts);
+    if (!answer || answer->status != 201) {
+        throw std::runtime_error("bench upload failed");
+    }
+    return nlohmann::json::parse(answer->body)[0]["id"];
 }
 
 std::filesystem::path portalBinary() {
@@ -98,6 +120,9 @@ void measureAll(const Target& target, const std::string& title) {
              kConnections, 5000, std::chrono::seconds(30)});
     measure(target, "GET /api/main",
             {"/api/main", token, kConnections, 5000, std::chrono::seconds(30)});
+    const std::string download = "/api/files/download/" + uploadFile(target.port, token);
+    measure(target, "GET /api/files/download (16 MiB), 10 conns",
+            {download, token, 10, 200, std::chrono::seconds(30)});
     std::printf("portal RSS after the runs: %.1f MiB\n", target.residentKiB() / 1024.0);
 }
 
@@ -122,7 +147,10 @@ std::string freshPostgresDatabase() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        runCap = std::chrono::seconds(std::atoi(argv[1]));
+    }
     try {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "veltan-portal-bench-XXXXXX").string();

@@ -1,3 +1,4 @@
+#include "api/blob_reply.h"
 #include "api/handler_binding.h"
 #include "api/input_rules.h"
 #include "api/record_json.h"
@@ -83,7 +84,7 @@ public:
             throw notFound("Содержимое файла не найдено в хранилище");
         }
         response.setHeader("Content-Disposition", attachmentDisposition(file.title));
-        response.setFile(std::move(stored->path), file.contentType, std::move(stored->keeper));
+        sendBlob(response, std::move(*stored), file.contentType);
     }
 
 private:

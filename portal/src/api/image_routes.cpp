@@ -1,3 +1,4 @@
+#include "api/blob_reply.h"
 #include "api/routes.h"
 #include "app/portal_context.h"
 #include "http/http_error.h"
@@ -23,7 +24,7 @@ void registerImageRoutes(Router& server, PortalContext& context) {
             throw notFound("Изображение не найдено");
         }
         response.setHeader("Cache-Control", "private, max-age=3600");
-        response.setFile(std::move(stored->path), type->contentType, std::move(stored->keeper));
+        sendBlob(response, std::move(*stored), type->contentType);
     });
 }
 

@@ -1,12 +1,16 @@
 #include "app/migrate_command.h"
 
+#include "app/data_folder_lock.h"
 #include "storage/blob_store.h"
+#include "storage/postgres/pg_backend.h"
 #include "storage/postgres/pg_blob_store.h"
 #include "storage/postgres/pg_database.h"
 #include "storage/postgres/pg_migrations.h"
 #include "storage/sqlite/database.h"
 #include "storage/sqlite/migrations.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -75,17 +79,21 @@ public:
     explicit MappedFile(const std::filesystem::path& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            throw std::runtime_error("cannot read " + path.string());
+            throw std::runtime_error("не удалось прочитать " + path.string() + ": " +
+                                     std::strerror(errno));
         }
-        size_ = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
+        const off_t end = ::lseek(fd, 0, SEEK_END);
+        size_ = end > 0 ? static_cast<std::size_t>(end) : 0;
         if (size_ > 0) {
             data_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
         }
         ::close(fd);
-        if (data_ == MAP_FAILED) {
-            throw std::runtime_error("cannot map " + path.string());
+        if (end < 0 || data_ == MAP_FAILED) {
+            throw std::runtime_error("не удалось прочитать " + path.string());
         }
     }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() {
         if (data_ != nullptr && data_ != MAP_FAILED) {
             ::munmap(data_, size_);
@@ -127,34 +135,54 @@ void copyRows(sqlite::Database& source, postgres::PgConnection& target, const Ta
     console << table.name << ": " << copied << "\n";
 }
 
-void copyBlobs(postgres::PgBlobStore& target, const std::filesystem::path& folder,
-               std::ostream& console) {
+// Every stored blob of a folder; a folder that is there but cannot be read fails the copy.
+void copyBlobs(postgres::PgConnection& target, const std::string& store,
+               const std::filesystem::path& folder, std::ostream& console) {
     std::int64_t copied = 0;
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && BlobStore::isWellFormedName(name)) {
-            target.writeNamed(name, MappedFile(entry.path()).bytes());
-            ++copied;
+    if (std::filesystem::exists(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && BlobStore::isWellFormedName(name)) {
+                postgres::PgBlobStore::writeNamed(target, store, name,
+                                                  MappedFile(entry.path()).bytes());
+                ++copied;
+            }
         }
     }
-    console << folder.filename().string() << ": " << copied << "\n";
+    console << store << ": " << copied << "\n";
+}
+
+// A file record whose bytes were not copied would name nothing on the target.
+void checkEveryFileHasItsBytes(postgres::PgConnection& target, const std::filesystem::path& from) {
+    const postgres::PgResult orphan =
+        target.run("SELECT f.id, f.title FROM files f LEFT JOIN blobs b"
+                   " ON b.store = 'files' AND b.name = f.storage_name WHERE b.name IS NULL"
+                   " ORDER BY f.id LIMIT 1",
+                   {});
+    if (orphan.rows() > 0) {
+        throw std::runtime_error("нет содержимого файла «" + std::string(orphan.bytes(0, 1)) +
+                                 "» (id " + std::string(orphan.bytes(0, 0)) + ") в " +
+                                 (from / "files").string());
+    }
 }
 
 } // namespace
 
+// Rows, files and images go in one transaction: a copy that fails anywhere leaves the target
+// as empty as it was, ready for another try. The source folder is locked against a portal
+// changing it meanwhile, and instances started on the target wait for the copy (the lock they
+// take before they look whether the database is empty) instead of seeding it.
 void migrateToPostgres(const std::filesystem::path& from, const std::string& to,
                        std::ostream& console) {
     if (!std::filesystem::is_regular_file(from / "portal.db")) {
         throw std::runtime_error("в " + from.string() + " нет portal.db");
     }
+    const DataFolderLock sourceLock(from);
     sqlite::Database source(from / "portal.db");
     sqlite::migrate(source);
     postgres::Database target(to, 2);
     postgres::migrate(target);
-    const std::filesystem::path scratch = from / "outgoing";
-    postgres::PgBlobStore images(target, "images", scratch);
-    postgres::PgBlobStore files(target, "files", scratch);
+    const auto firstStart = postgres::lockFirstStart(to);
 
     target.bookkeep([&](postgres::PgConnection& c) {
         for (const Table& table : kTables) {
@@ -162,6 +190,10 @@ void migrateToPostgres(const std::filesystem::path& from, const std::string& to,
                 throw std::runtime_error(std::string("база назначения не пуста (") + table.name +
                                          "): перенос возможен только в пустую базу");
             }
+        }
+        if (c.run("SELECT count(*) FROM blobs", {}).integer(0, 0) > 0) {
+            throw std::runtime_error(
+                "база назначения не пуста (blobs): перенос возможен только в пустую базу");
         }
         for (const Table& table : kTables) {
             copyRows(source, c, table, console);
@@ -182,10 +214,10 @@ void migrateToPostgres(const std::filesystem::path& from, const std::string& to,
                 throw std::runtime_error(std::string("число строк не сошлось: ") + table.name);
             }
         }
+        copyBlobs(c, "images", from / "images", console);
+        copyBlobs(c, "files", from / "files", console);
+        checkEveryFileHasItsBytes(c, from);
     });
-    copyBlobs(images, from / "images", console);
-    copyBlobs(files, from / "files", console);
-    std::filesystem::remove_all(scratch);
     console << "перенос завершён" << std::endl;
 }
 

@@ -43,7 +43,7 @@ std::string gzipped(const std::string& text) {
 } // namespace
 
 void gzipIfAccepted(const Request& request, Response& response) {
-    if (response.file || response.body.size() < kSmallestCompressed ||
+    if (response.file || response.source || response.body.size() < kSmallestCompressed ||
         !acceptsGzip(request.header("Accept-Encoding"))) {
         return;
     }

@@ -287,8 +287,11 @@ private:
     static constexpr std::size_t kWriteFailed = static_cast<std::size_t>(-1);
 
     // Writes the answer piece by piece, each with its own deadline; files are streamed from
-    // disk. Returns the body bytes sent, or kWriteFailed.
+    // disk, sources read piece by piece. Returns the body bytes sent, or kWriteFailed.
     asio::awaitable<std::size_t> write(Connection& connection, Response& response, bool keepAlive) {
+        if (response.source) {
+            co_return co_await writeSource(connection, response, keepAlive);
+        }
         if (response.file) {
             http::response<http::file_body> message{static_cast<http::status>(response.status), 11};
             beast::error_code openError;
@@ -310,6 +313,52 @@ private:
         message.prepare_payload();
         const std::size_t size = message.body().size();
         co_return co_await writeMessage(connection, message) ? size : kWriteFailed;
+    }
+
+    // The head with the whole length, then each piece as the source gives it: read on a worker
+    // (it may block), sent before the next is read. A source that fails or gives too little
+    // cuts the connection, so the client sees the body short of its announced length.
+    asio::awaitable<std::size_t> writeSource(Connection& connection, Response& response,
+                                             bool keepAlive) {
+        BodySource& source = *response.source;
+        const std::uint64_t size = source.size();
+        http::response<http::empty_body> message{static_cast<http::status>(response.status), 11};
+        copyHeaders(response, message);
+        message.keep_alive(keepAlive);
+        message.content_length(size);
+        http::serializer<false, http::empty_body> head(message);
+        connection.stream.expires_after(tuning_.chunkDeadline);
+        auto [headError, headBytes] =
+            co_await http::async_write_header(connection.stream, head, kAwait);
+        if (headError) {
+            co_return kWriteFailed;
+        }
+        std::uint64_t sent = 0;
+        while (sent < size) {
+            std::string piece;
+            co_await asio::co_spawn(
+                workers_,
+                [&]() -> asio::awaitable<void> {
+                    try {
+                        piece = source.next();
+                    } catch (...) {
+                        piece.clear();
+                    }
+                    co_return;
+                },
+                asio::use_awaitable);
+            if (piece.empty() || piece.size() > size - sent) {
+                co_return kWriteFailed;
+            }
+            connection.stream.expires_after(tuning_.chunkDeadline);
+            auto [error, bytes] =
+                co_await asio::async_write(connection.stream, asio::buffer(piece), kAwait);
+            if (error) {
+                co_return kWriteFailed;
+            }
+            sent += piece.size();
+        }
+        co_return static_cast<std::size_t>(sent);
     }
 
     template <typename Message>

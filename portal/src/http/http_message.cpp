@@ -37,15 +37,21 @@ void Response::setHeader(const std::string& name, const std::string& value) {
 void Response::setContent(std::string content, const std::string& contentType) {
     body = std::move(content);
     file.reset();
-    fileKeeper.reset();
+    source.reset();
     setHeader("Content-Type", contentType);
 }
 
-void Response::setFile(std::filesystem::path path, const std::string& contentType,
-                       std::shared_ptr<const void> keeper) {
+void Response::setFile(std::filesystem::path path, const std::string& contentType) {
     body.clear();
     file = std::move(path);
-    fileKeeper = std::move(keeper);
+    source.reset();
+    setHeader("Content-Type", contentType);
+}
+
+void Response::setSource(std::shared_ptr<BodySource> pieces, const std::string& contentType) {
+    body.clear();
+    file.reset();
+    source = std::move(pieces);
     setHeader("Content-Type", contentType);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/body_source.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -52,13 +54,13 @@ struct Response {
     std::string body;
     // When set, the answer's body is this file, streamed from disk.
     std::optional<std::filesystem::path> file;
-    // Lives as long as the answer: a temporary file made for it goes away with it.
-    std::shared_ptr<const void> fileKeeper;
+    // When set, the answer's body is read from it piece by piece.
+    std::shared_ptr<BodySource> source;
 
     void setHeader(const std::string& name, const std::string& value);
     void setContent(std::string content, const std::string& contentType);
-    void setFile(std::filesystem::path path, const std::string& contentType,
-                 std::shared_ptr<const void> keeper = nullptr);
+    void setFile(std::filesystem::path path, const std::string& contentType);
+    void setSource(std::shared_ptr<BodySource> pieces, const std::string& contentType);
 };
 
 } // namespace veltan::portal

@@ -34,6 +34,9 @@ PortalProcess::PortalProcess(std::filesystem::path binary,
         dataDirectory_ = freshDirectory();
         ownsDirectory_ = true;
     }
+    // The access log goes into it from the first moment: a portal must never write to the
+    // launcher's own standard error, which would keep it open after the launcher is gone.
+    std::filesystem::create_directories(dataDirectory_);
     std::vector<std::string> arguments{binary.string(), "--listen", "127.0.0.1:0", "--data",
                                        dataDirectory_.string()};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
@@ -48,7 +51,10 @@ PortalProcess::PortalProcess(std::filesystem::path binary,
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
-        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (log < 0) {
+            log = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        }
         dup2(log, STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);

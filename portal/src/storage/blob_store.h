@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/body_source.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,11 +10,11 @@
 
 namespace veltan::portal {
 
-// A stored blob ready to be streamed: a file on disk, and whatever must live until it is sent
-// (a copy made for this answer removes itself with its keeper).
+// A stored blob ready to be streamed: a file on disk, or else a source that reads it piece by
+// piece.
 struct BlobFile {
     std::filesystem::path path;
-    std::shared_ptr<const void> keeper;
+    std::shared_ptr<BodySource> source;
 };
 
 // Uploaded bytes under names the portal makes up (random hex plus an optional extension); a

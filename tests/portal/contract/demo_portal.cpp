@@ -50,6 +50,14 @@ std::unique_ptr<PortalProcess> startDemoPortal() {
     const auto folder =
         std::filesystem::temp_directory_path() / ("veltan-migrated-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
+    // Gone at exit, after the portal that works in it (made before it, so ended after it).
+    static const struct RemovedAtExit {
+        std::filesystem::path path;
+        ~RemovedAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed{folder};
     PortalProcess(VELTAN_PORTAL_BINARY, {"--demo", "--fast-hash"}, folder).stop();
     const std::string uri = freshDatabaseUri();
     const std::string command = std::string(VELTAN_PORTAL_BINARY) + " migrate --from '" +

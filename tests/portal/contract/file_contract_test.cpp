@@ -2,6 +2,7 @@
 #include "raw_connection.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace veltan::portal::testing;
 
@@ -26,6 +27,17 @@ nlohmann::json uploadOne(const std::string& name, const std::string& content,
                                           {{"files", content, name, "text/plain"}}, tokenOf(role));
     EXPECT_EQ(answer.status, 201) << answer.body;
     return answer.json()[0];
+}
+
+// Every file under a portal's data folder but its access log, which grows with each answer.
+std::set<std::filesystem::path> filesUnder(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename() != "access.log") {
+            found.insert(entry.path());
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -174,4 +186,24 @@ TEST(FileContract, UploadOverTheBodyLimitIs413AndLeavesNothing) {
         const auto path = portal->dataDirectory() / folder;
         EXPECT_TRUE(!std::filesystem::exists(path) || std::filesystem::is_empty(path)) << folder;
     }
+}
+
+// A download is sent as it is read, from either storage: its first bytes arrive while the
+// client has taken only a little of it, and no copy of the file is made for it anywhere.
+TEST(FileContract, ADownloadIsSentAsItIsReadWithoutACopy) {
+    const std::string content(12 * 1024 * 1024, 'd');
+    const std::string id = uploadOne("большой.bin", content, "EMPLOYEE")["id"];
+    const auto before = filesUnder(demoPortal().dataDirectory());
+
+    RawConnection client(demoPortal().port());
+    client.send("GET /api/files/download/" + id +
+                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + tokenOf("EMPLOYEE") +
+                "\r\n\r\n");
+    const std::string start = client.receiveAtLeast(64 * 1024, std::chrono::seconds(20));
+    ASSERT_EQ(start.rfind("HTTP/1.1 200", 0), 0u) << start.substr(0, 200);
+    EXPECT_NE(start.find("Content-Length: " + std::to_string(content.size())), std::string::npos);
+    const auto bodyStart = start.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos);
+    EXPECT_EQ(start.substr(bodyStart + 4), std::string(start.size() - bodyStart - 4, 'd'));
+    EXPECT_EQ(filesUnder(demoPortal().dataDirectory()), before);
 }

@@ -46,14 +46,18 @@ std::string RawConnection::receive(std::chrono::milliseconds wait) {
     return readFor(wait).bytes;
 }
 
+std::string RawConnection::receiveAtLeast(std::size_t bytes, std::chrono::milliseconds wait) {
+    return readFor(wait, bytes).bytes;
+}
+
 bool RawConnection::closedWithin(std::chrono::milliseconds wait) {
     return readFor(wait).closed;
 }
 
-RawConnection::Received RawConnection::readFor(std::chrono::milliseconds wait) {
+RawConnection::Received RawConnection::readFor(std::chrono::milliseconds wait, std::size_t enough) {
     Received received;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (fd_ >= 0) {
+    while (fd_ >= 0 && received.bytes.size() < enough) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd readable{fd_, POLLIN, 0};
@@ -68,7 +72,7 @@ RawConnection::Received RawConnection::readFor(std::chrono::milliseconds wait) {
         }
         received.bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    received.closed = true;
+    received.closed = fd_ < 0;
     return received;
 }
 

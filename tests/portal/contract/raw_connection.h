@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     bool send(std::string_view bytes);
     // Reads what arrives within `wait`, until the portal closes the connection or is silent.
     std::string receive(std::chrono::milliseconds wait);
+    // Reads until at least `bytes` have arrived, the portal closes the connection or `wait`
+    // has passed.
+    std::string receiveAtLeast(std::size_t bytes, std::chrono::milliseconds wait);
     // True when the portal closes the connection within `wait` (whatever it sent first).
     bool closedWithin(std::chrono::milliseconds wait);
 
@@ -29,7 +33,7 @@ private:
         std::string bytes;
         bool closed = false;
     };
-    Received readFor(std::chrono::milliseconds wait);
+    Received readFor(std::chrono::milliseconds wait, std::size_t enough = SIZE_MAX);
 
     int fd_ = -1;
 };

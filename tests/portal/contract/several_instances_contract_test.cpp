@@ -17,25 +17,32 @@ protected:
         if (!testingPostgres()) {
             return;
         }
-        const auto base = std::filesystem::temp_directory_path() /
-                          ("veltan-instances-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(base);
-        first_ = startPortal({"--demo", "--fast-hash"}, base / "first").release();
-        second_ =
-            startPortal({"--demo", "--fast-hash"}, sameStorageAs(base / "first", base / "second"))
-                .release();
-        nginx_ = new veltan::portal::NginxProcess(base / "nginx", {first_->port(), second_->port()},
-                                                  VELTAN_DEPLOY_DIRECTORY "/veltan-proxy.conf");
+        std::filesystem::remove_all(base());
+        first_ = startPortal({"--demo", "--fast-hash"}, base() / "first").release();
+        second_ = startPortal({"--demo", "--fast-hash"},
+                              sameStorageAs(base() / "first", base() / "second"))
+                      .release();
+        nginx_ =
+            new veltan::portal::NginxProcess(base() / "nginx", {first_->port(), second_->port()},
+                                             VELTAN_DEPLOY_DIRECTORY "/veltan-proxy.conf");
     }
     static void TearDownTestSuite() {
         delete nginx_;
         delete first_;
         delete second_;
+        if (testingPostgres()) {
+            std::filesystem::remove_all(base());
+        }
     }
     void SetUp() override {
         if (!testingPostgres()) {
             GTEST_SKIP() << "several instances share PostgreSQL only";
         }
+    }
+
+    static std::filesystem::path base() {
+        return std::filesystem::temp_directory_path() /
+               ("veltan-instances-" + std::to_string(::getpid()));
     }
 
     static PortalProcess* first_;

@@ -4,37 +4,28 @@
 
 namespace veltan::portal::postgres {
 
-namespace {
-
-// Copies left by an instance that was killed while answering.
-std::filesystem::path emptied(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-} // namespace
-
 Database& PgBackend::migrated(Database& database) {
     migrate(database);
     return database;
 }
 
-PgBackend::PgBackend(const std::string& uri, std::size_t connections,
-                     const std::filesystem::path& scratch)
-    : uri_(uri), database_(uri, connections), images_(database_, "images", emptied(scratch)),
-      files_(database_, "files", scratch),
+PgBackend::PgBackend(const std::string& uri, std::size_t connections)
+    : uri_(uri), database_(uri, connections), images_(database_, "images"),
+      files_(database_, "files"),
       throttle_(std::make_unique<PgAttemptLedger>(database_, "email", LoginThrottle::kFreeAttempts),
                 std::make_unique<PgAttemptLedger>(database_, "address",
                                                   LoginThrottle::kFreeAttemptsPerAddress)) {}
 
 // A session lock on a connection of its own: it ends with the connection, even when the
 // portal dies while holding it.
-std::shared_ptr<const void> PgBackend::lockFirstStart() {
-    auto connection = std::make_shared<PgConnection>(uri_);
+std::shared_ptr<const void> lockFirstStart(const std::string& uri) {
+    auto connection = std::make_shared<PgConnection>(uri);
     connection->execute("SELECT pg_advisory_lock(7460215902)");
     return connection;
+}
+
+std::shared_ptr<const void> PgBackend::lockFirstStart() {
+    return postgres::lockFirstStart(uri_);
 }
 
 Storage PgBackend::storage() {

@@ -7,16 +7,17 @@
 #include "storage/sql/sql_stores.h"
 #include "storage/storage_backend.h"
 
-#include <filesystem>
-
 namespace veltan::portal::postgres {
 
+// Held while the database is looked at and filled for the first time (by a starting portal or
+// a migration), so that this happens once.
+std::shared_ptr<const void> lockFirstStart(const std::string& uri);
+
 // The PostgreSQL backend: everything several instances must share lives in the database;
-// the local folder only holds request bodies and answers on their way.
+// the local folder only holds request bodies on their way.
 class PgBackend final : public StorageBackend {
 public:
-    PgBackend(const std::string& uri, std::size_t connections,
-              const std::filesystem::path& scratch);
+    PgBackend(const std::string& uri, std::size_t connections);
 
     Storage storage() override;
     BlobStore& images() override { return images_; }

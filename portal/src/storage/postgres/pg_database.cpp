@@ -274,6 +274,10 @@ Database::Lease Database::acquire() const {
 void Database::withConnection(Mode mode, const std::function<void(PgConnection&)>& work) {
     Lease lease = acquire();
     PgConnection& connection = *lease;
+    if (mode == Mode::Single) {
+        work(connection);
+        return;
+    }
     connection.execute(mode == Mode::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
                                           : "BEGIN");
     try {

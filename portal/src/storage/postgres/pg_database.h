@@ -129,12 +129,17 @@ public:
     template <typename Work> void readRaw(Work&& work) {
         withConnection(Mode::Read, [&](PgConnection& c) { work(c); });
     }
+    // One statement, outside any transaction: it sees one snapshot by itself, and saves the
+    // two round trips of a transaction around it.
+    template <typename Work> void readOnce(Work&& work) {
+        withConnection(Mode::Single, [&](PgConnection& c) { work(c); });
+    }
 
 protected:
     void transact(bool writing, const std::function<void(sql::Connection&)>& work) override;
 
 private:
-    enum class Mode { Read, Write, Bookkeeping };
+    enum class Mode { Read, Write, Bookkeeping, Single };
 
     class Lease {
     public:
