@@ -186,6 +186,7 @@ Item {
             }
 
             ColumnLayout {
+                Layout.fillWidth: false
                 Layout.minimumWidth: 270
                 Layout.preferredWidth: 270
                 Layout.alignment: Qt.AlignTop
@@ -336,11 +337,22 @@ Item {
                                 {"caption": "Дата публикации", "value": Dates.numericDate(form.date)}
                             ]
 
-                            CaptionedText {
+                            Column {
                                 required property var modelData
                                 Layout.fillWidth: true
-                                caption: modelData.caption
-                                text: modelData.value
+                                spacing: 6
+
+                                ThemeText {
+                                    text: parent.modelData.caption
+                                    font.pixelSize: Theme.textXs
+                                    color: Theme.textSecondary
+                                }
+                                ThemeText {
+                                    width: parent.width
+                                    text: parent.modelData.value
+                                    font.pixelSize: Theme.textSm
+                                    elide: Text.ElideRight
+                                }
                             }
                         }
                     }

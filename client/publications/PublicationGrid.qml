@@ -15,6 +15,8 @@ Item {
     property var featured: ({})
     property string title
     readonly property int gap: 20
+    readonly property bool hasFeatured: featured !== undefined && featured !== null
+                                        && featured.publicationId !== undefined
     readonly property alias view: view
 
     signal openClicked(string id)
@@ -47,17 +49,26 @@ Item {
         currentIndex: -1
         reuseItems: true
         activeFocusOnTab: true
+
+        // The featured card (the header) may come or grow after the grid: a view at its top
+        // stays at the top, showing it.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: {
+            if (atTop)
+                contentY = originY
+        }
         Accessible.role: Accessible.List
         Accessible.name: root.title
 
         header: Item {
             width: view.width
-            height: featuredCard.visible ? 200 + root.gap : 0
+            height: root.hasFeatured ? 200 + root.gap : 0
 
             PublicationCard {
                 id: featuredCard
                 objectName: "featuredCard"
-                visible: root.featured.publicationId !== undefined
+                visible: root.hasFeatured
                 wide: true
                 width: parent.width - root.gap
                 height: 200

@@ -1,0 +1,28 @@
+// size: 1280x800
+import QtQuick
+import Veltan.Workspace
+
+// The editor form of a new news item.
+WorkspacePage {
+    id: page
+
+    PublicationSample {
+        id: sample
+    }
+
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: {
+            page.navigation.role = "ADMIN"
+            page.navigation.fullName = "Соколова Анна Викторовна"
+            page.navigation.email = "admin@veltan.ru"
+            page.navigation.profileId = "p1"
+            page.navigation.chooseSection("news")
+            page.currentScreen.feed.viewerRole = "ADMIN"
+            page.currentScreen.feed.viewerId = "1"
+            page.currentScreen.feed.showAnswer(sample.news)
+            page.currentScreen.feed.openCreate()
+        }
+    }
+}
