@@ -26,13 +26,27 @@ T.Switch {
     }
 
     indicator: Rectangle {
-        anchors.fill: parent
+        implicitWidth: 35
+        implicitHeight: 20
+        x: 0
+        y: 0
+        width: root.width
+        height: root.height
         radius: height / 2
-        color: root.checked ? "transparent" : "#131827"
-        border.width: root.checked ? 0 : 1
+        color: "#131827"
+        border.width: 1
         border.color: Theme.panelBorder
-        gradient: root.checked ? Theme.accentGradient : null
 
+        // On: the accent gradient covers the track and its border.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            gradient: Theme.accentGradient
+            opacity: root.checked ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation { duration: Theme.transitionMs }
+            }
+        }
         Rectangle {
             width: 12
             height: 12

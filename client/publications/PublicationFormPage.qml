@@ -82,6 +82,7 @@ Item {
                             onEdited: text => form.title = text
                         }
                         ColumnLayout {
+                            id: contentColumn
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             spacing: 10
@@ -99,6 +100,7 @@ Item {
                                 initialContent: root.initial.content ?? ""
                                 kind: root.news ? "news" : "article"
                                 error: form.contentError
+                                fillHeight: contentColumn.height - 75
                                 onContentEdited: html => form.content = html
                             }
                         }
