@@ -14,10 +14,8 @@ std::optional<QList<MultipartPart>> uploadParts(const QList<QUrl>& files) {
         }
         MultipartPart part;
         part.name = "files";
-        part.data = file.readAll();
-        if (file.error() != QFile::NoError) {
-            return std::nullopt;
-        }
+        // Read while sending: a file of gigabytes is not held in memory.
+        part.sourcePath = QFileInfo(file).absoluteFilePath();
         part.fileName = QFileInfo(file).fileName();
         part.contentType = types.mimeTypeForFile(QFileInfo(file)).name().toUtf8();
         parts.append(std::move(part));

@@ -54,7 +54,7 @@ bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request) {
     }
     QList<MultipartPart> parts;
     const auto text = [&](const char* name, const QString& value) {
-        parts.append({QByteArray(name), value.toUtf8(), {}, {}});
+        parts.append({QByteArray(name), value.toUtf8(), {}, {}, {}});
     };
     if (!draft.title.isEmpty()) {
         text("title", draft.title);
@@ -74,9 +74,11 @@ bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) {
             return false;
         }
-        parts.append({QByteArrayLiteral("file"), file.readAll(),
-                      QFileInfo(draft.previewFile).fileName(),
-                      QMimeDatabase().mimeTypeForFile(draft.previewFile).name().toUtf8()});
+        parts.append({QByteArrayLiteral("file"),
+                      {},
+                      QFileInfo(file).fileName(),
+                      QMimeDatabase().mimeTypeForFile(draft.previewFile).name().toUtf8(),
+                      QFileInfo(file).absoluteFilePath()});
     }
     request.body = ApiBody::multipart(std::move(parts));
     return true;

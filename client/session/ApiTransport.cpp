@@ -2,6 +2,7 @@
 
 #include "AccessLog.h"
 
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,7 @@ QByteArray quotedFormValue(const QByteArray& utf8) {
     return '"' + quoted + '"';
 }
 
+// Nullptr when a part's source file cannot be opened any more.
 QHttpMultiPart* multipartOf(const ApiBody::Multipart& body) {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const MultipartPart& part : body.parts) {
@@ -34,7 +36,16 @@ QHttpMultiPart* multipartOf(const ApiBody::Multipart& body) {
                                                       : part.contentType);
         }
         httpPart.setRawHeader("Content-Disposition", disposition);
-        httpPart.setBody(part.data);
+        if (part.sourcePath.isEmpty()) {
+            httpPart.setBody(part.data);
+        } else {
+            auto* source = new QFile(part.sourcePath, multipart);
+            if (!source->open(QIODevice::ReadOnly)) {
+                delete multipart;
+                return nullptr;
+            }
+            httpPart.setBodyDevice(source);
+        }
         multipart->append(httpPart);
     }
     return multipart;
@@ -101,6 +112,7 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
                                 QNetworkRequest::Manual);
     QByteArray payload;
     QHttpMultiPart* multipart = nullptr;
+    bool unreadable = false;
     std::visit(
         [&](const auto& body) {
             using Body = std::decay_t<decltype(body)>;
@@ -112,9 +124,22 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
                 payload = body.data;
             } else if constexpr (std::is_same_v<Body, ApiBody::Multipart>) {
                 multipart = multipartOf(body);
+                unreadable = multipart == nullptr;
             }
         },
         request.body.content());
+    if (unreadable) {
+        // A file gone or locked since it was chosen: nothing is sent, and the caller's failure
+        // path reports it.
+        QTimer::singleShot(0, this, [guard, done = std::move(done)] {
+            if (guard) {
+                ApiResult failed;
+                failed.transportError = QStringLiteral("a file of the upload cannot be read");
+                done(failed);
+            }
+        });
+        return;
+    }
     for (const auto& [name, value] : request.headers) {
         networkRequest.setRawHeader(name, value);
     }

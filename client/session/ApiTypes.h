@@ -16,6 +16,9 @@ struct MultipartPart {
     QByteArray data;
     QString fileName;       // empty: a text field
     QByteArray contentType; // for files; empty means application/octet-stream
+    // When set, the part's bytes are read from this local file while the request is sent (and
+    // `data` is not used), so a large upload never sits in memory whole.
+    QString sourcePath;
 };
 
 // What a request carries: nothing, JSON, multipart form data or raw bytes of a given type.

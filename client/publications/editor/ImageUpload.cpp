@@ -48,8 +48,11 @@ void send(ApiClientCache* clients, const QString& path, const QUrl& file, QObjec
         return;
     }
     const QFileInfo info(source.fileName());
-    MultipartPart part{QByteArrayLiteral("file"), source.readAll(), info.fileName(),
-                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8()};
+    MultipartPart part{QByteArrayLiteral("file"),
+                       source.readAll(),
+                       info.fileName(),
+                       QMimeDatabase().mimeTypeForFile(info).name().toUtf8(),
+                       {}};
     clients->getApi(UnauthorizedAction::Change)
         ->post(path, ApiBody::multipart({part}), context, [done](const ApiResult& result) {
             if (!result.ok()) {

@@ -3,6 +3,7 @@
 #include "PublicationSave.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +14,7 @@ using namespace veltan::publications;
 
 namespace {
 
-// "name=value" per text part, "name=<file name|type|size>" for a file.
+// "name=value" per text part, "name=<file name|type|size>" for a file read while sending.
 QStringList partsOf(const ApiBody& body) {
     QStringList parts;
     for (const MultipartPart& part : std::get<ApiBody::Multipart>(body.content()).parts) {
@@ -22,7 +23,7 @@ QStringList partsOf(const ApiBody& body) {
                           ? QString::fromUtf8(part.data)
                           : QStringLiteral("<%1|%2|%3>")
                                 .arg(part.fileName, QString::fromUtf8(part.contentType))
-                                .arg(part.data.size())));
+                                .arg(QFileInfo(part.sourcePath).size())));
     }
     return parts;
 }

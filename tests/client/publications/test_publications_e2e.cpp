@@ -211,7 +211,7 @@ TEST_F(PublicationsEndToEnd, AManagerWritesOnlyTheirOwnAndAnEmployeeNothing) {
     client.access.clients()
         .getApi(UnauthorizedAction::Change)
         ->patch(QStringLiteral("/news/") + others.value(QStringLiteral("publicationId")).toString(),
-                ApiBody::multipart({{"title", QByteArray("Подделка"), {}, {}}}), &client.owner,
+                ApiBody::multipart({{"title", QByteArray("Подделка"), {}, {}, {}}}), &client.owner,
                 [&](const ApiResult& result) { status = result.status; });
     ASSERT_TRUE(waitUntil([&] { return status != 0; }));
     EXPECT_EQ(status, 403);

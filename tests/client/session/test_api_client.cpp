@@ -6,8 +6,10 @@
 #include "Session.h"
 #include "Waiting.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,9 +269,12 @@ TEST_F(ApiClientTest, MultipartCarriesFieldsAndFilesWithTheirOwnNamesAndTypes) {
         return TestNetwork::json(201, "{}");
     };
     const QList<MultipartPart> parts{
-        {"title", QStringLiteral("Новость").toUtf8(), {}, {}},
-        {"file", QByteArray("%PDF\x00\x01", 6), QStringLiteral("отчёт \"1\".pdf"),
-         "application/pdf"},
+        {"title", QStringLiteral("Новость").toUtf8(), {}, {}, {}},
+        {"file",
+         QByteArray("%PDF\x00\x01", 6),
+         QStringLiteral("отчёт \"1\".pdf"),
+         "application/pdf",
+         {}},
     };
     const ApiResult result = awaitResult([&](ApiCallback done) {
         client()->post(QStringLiteral("/files/upload"), ApiBody::multipart(parts), &owner, done);
@@ -284,6 +289,33 @@ TEST_F(ApiClientTest, MultipartCarriesFieldsAndFilesWithTheirOwnNamesAndTypes) {
                                    QStringLiteral("отчёт %221%22.pdf").toUtf8() + '"'));
     EXPECT_TRUE(sent.body.contains("Content-Type: application/pdf"));
     EXPECT_TRUE(sent.body.contains(QByteArray("%PDF\x00\x01", 6)));
+}
+
+TEST_F(ApiClientTest, AFileIsReadWhileSendingAndAVanishedOneSendsNothing) {
+    harness.network().respond = [](const TestNetwork::Sent&) {
+        return TestNetwork::json(201, "{}");
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("данные.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = QByteArray(300 * 1024, 'x') + QByteArray("\x00end", 4);
+    file.write(bytes);
+    file.close();
+    const QList<MultipartPart> parts{{"files", {}, QStringLiteral("данные.bin"), {}, path}};
+
+    const ApiResult sent = awaitResult([&](ApiCallback done) {
+        client()->post(QStringLiteral("/files/upload"), ApiBody::multipart(parts), &owner, done);
+    });
+    EXPECT_EQ(sent.status, 201);
+    EXPECT_TRUE(harness.network().sent().first().body.contains(bytes));
+
+    ASSERT_TRUE(QFile::remove(path));
+    const ApiResult vanished = awaitResult([&](ApiCallback done) {
+        client()->post(QStringLiteral("/files/upload"), ApiBody::multipart(parts), &owner, done);
+    });
+    EXPECT_FALSE(vanished.hasAnswer());
+    EXPECT_EQ(harness.network().sent().size(), 1) << "nothing went out";
 }
 
 TEST_F(ApiClientTest, JsonBodiesAreSentAsJson) {
