@@ -45,8 +45,8 @@ Rectangle {
     color: Theme.panel
     ScrollList {
         anchors.fill: parent
-        model: library.rows
-        delegate: FileRow { width: ListView.view.width; library: library }
+        model: fileLibrary.rows
+        delegate: FileRow { width: ListView.view.width; library: fileLibrary }
     }
 }
 )";
@@ -128,7 +128,7 @@ void benchFiltering(AccessHarness& harness) {
     library.setExtension(QStringLiteral("all"));
     step.print("all extensions again");
 
-    engine.rootContext()->setContextProperty(QStringLiteral("library"), &library);
+    engine.rootContext()->setContextProperty(QStringLiteral("fileLibrary"), &library);
     QQmlComponent component(&engine);
     component.setData(scene, QUrl());
     std::unique_ptr<QObject> root(component.create());
