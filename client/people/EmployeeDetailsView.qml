@@ -79,6 +79,7 @@ Item {
                 ]
             }
             ColumnLayout {
+                Layout.fillWidth: false
                 Layout.preferredWidth: 270
                 Layout.minimumWidth: 270
                 Layout.fillHeight: true

@@ -39,6 +39,7 @@ SectionScreen {
             details: person
         }
         ColumnLayout {
+            Layout.fillWidth: false
             Layout.preferredWidth: 270
             Layout.minimumWidth: 270
             Layout.fillHeight: true
