@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <gumbo.h>
 
 namespace veltan::publications {
@@ -24,8 +25,31 @@ bool hasAttribute(const GumboNode* node, const char* name) {
     return attribute(node, name) != nullptr;
 }
 
+// Controls and noncharacters: an HTML parser reads them back as U+FFFD (or not at all), so the
+// content keeps none of them and what is stored reads back unchanged. A carriage return that a
+// character reference brought in is the line break that a raw one would have been.
+bool isUnstorable(char32_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f') || (c >= 0x7F && c <= 0x9F) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+QString storable(QString value) {
+    value.replace(u'\r', u'\n');
+    const auto codePoints = value.toUcs4();
+    if (std::none_of(codePoints.begin(), codePoints.end(), isUnstorable)) {
+        return value;
+    }
+    QString kept;
+    for (const char32_t c : codePoints) {
+        if (!isUnstorable(c)) {
+            kept += QString::fromUcs4(&c, 1);
+        }
+    }
+    return kept;
+}
+
 QString text(const char* utf8) {
-    return utf8 ? QString::fromUtf8(utf8) : QString();
+    return utf8 ? storable(QString::fromUtf8(utf8)) : QString();
 }
 
 // The value of one declaration of a style attribute, lower case, or "".
@@ -153,10 +177,13 @@ QString collapsed(QStringView raw) {
     return out;
 }
 
-// Characters that would change the document's structure if taken literally.
+// Characters that would change the document's structure if taken literally (U+FFFC is where
+// the document keeps an image; the writer never writes a bare one).
 void neutralise(QString& value) {
+    value = storable(std::move(value));
     value.replace(QChar::LineSeparator, u' ');
     value.replace(QChar::ParagraphSeparator, u' ');
+    value.remove(QChar::ObjectReplacementCharacter);
 }
 
 // Builds the block list the way a structured editor's schema places content: text outside a
@@ -625,17 +652,18 @@ private:
     }
 
     void addImage(const GumboNode* node) {
-        const char* src = attribute(node, "src");
-        if (!src || !*src || !isAllowedAddress(text(src))) {
+        // A token that slipped into stored content (pasted from a shown image) is never kept;
+        // an address that was nothing but a token is no image.
+        const QString address = stripImageToken(text(attribute(node, "src")));
+        if (address.isEmpty() || !isAllowedAddress(address)) {
             return;
         }
         auto optional = [node](const char* name) -> std::optional<QString> {
             const char* value = attribute(node, name);
             return value ? std::optional<QString>(text(value)) : std::nullopt;
         };
-        // A token that slipped into stored content (pasted from a shown image) is never kept.
-        ImageAttributes attributes{stripImageToken(text(src)), optional("alt"), optional("title"),
-                                   optional("width"), optional("height")};
+        ImageAttributes attributes{address, optional("alt"), optional("title"), optional("width"),
+                                   optional("height")};
         m_builder.addAtom(imageBlockFormat(), imageFormat(attributes));
     }
 
@@ -704,7 +732,7 @@ bool isAllowedAddress(const QString& address) {
                        "\\x{205F}\\x{3000}]"));
     static const QRegularExpression allowed(
         QStringLiteral("^(?:(?:https?|ftps?|mailto|tel|callto|sms|cid|xmpp):|[^a-z]|"
-                       "[a-z0-9+.\\-]+(?:[^a-z+.\\-:]|$))"),
+                       "[a-z0-9+.\\-]+(?:[^a-z0-9+.\\-:]|$))"),
         QRegularExpression::CaseInsensitiveOption);
     QString compact = address;
     compact.remove(ignorable);
