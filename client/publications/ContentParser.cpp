@@ -360,6 +360,7 @@ private:
             pop();
         }
         if (m_open.isEmpty() || !isList(m_open.last().container.kind)) {
+            placeBlock(false); // a list as an item's first content still follows its paragraph
             push(ContainerKind::BulletList, 1, true);
         }
     }

@@ -116,6 +116,8 @@ const QList<Reduction> foreign = {
     {"items without paragraphs", "<ul><li>one<li>two</ul>",
      ul + "<li><p>one</p></li><li><p>two</p></li></ul>"},
     {"item outside a list", "<li>alone</li>", ul + "<li><p>alone</p></li></ul>"},
+    {"item inside an item", "<li><table><td><li>x",
+     ul + "<li><p></p>" + ul + "<li><p>x</p></li></ul></li></ul>"},
     {"item starting with a heading", "<ul><li><h2>t</h2></li></ul>",
      ul + "<li><p></p><h2>t</h2></li></ul>"},
     {"empty containers", "<blockquote></blockquote><ul></ul>",
