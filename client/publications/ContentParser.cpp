@@ -196,8 +196,16 @@ public:
     static constexpr int maxDepth = 48;
 
     int depth() const { return static_cast<int>(m_open.size()); }
-    // Room for a container and the item a list may need around it.
-    bool canNest() const { return depth() + 2 <= maxDepth; }
+    // Room for the container, for the item or list it needs around it, and for a list's first
+    // item: exactly what opening it can add, so that stored content never needs more room when
+    // it is read again.
+    bool canNest(ContainerKind kind) const {
+        const bool inList = !m_open.isEmpty() && isList(m_open.last().container.kind);
+        const int room = kind == ContainerKind::ListItem ? (inList ? 1 : 2)
+                         : isList(kind)                  ? (inList ? 3 : 2)
+                                                         : (inList ? 2 : 1);
+        return depth() + room <= maxDepth;
+    }
 
     void openContainer(ContainerKind kind, int start = 1) {
         closeTextblock();
@@ -608,7 +616,7 @@ private:
     }
 
     void openContainer(ContainerKind kind, int start, Exit& exit) {
-        if (!m_builder.canNest()) {
+        if (!m_builder.canNest(kind)) {
             m_builder.closeTextblock();
             exit.syncBlock = true;
             return;

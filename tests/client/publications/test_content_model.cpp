@@ -179,6 +179,19 @@ TEST(ContentLimits, DeepNestingNeitherCrashesNorExplodes) {
     expectStable(QStringLiteral("<blockquote><p>x</p>").repeated(2000));
 }
 
+TEST(ContentLimits, ContentCutAtTheDepthLimitReadsBackTheSame) {
+    // Lists, items and quotes need different room; whatever the first reading kept, the second
+    // must keep as well.
+    for (const QString& level :
+         {QStringLiteral("<ul><li>x"), QStringLiteral("<ul><ul>"), QStringLiteral("<li><ul>"),
+          QStringLiteral("<blockquote><ul>"), QStringLiteral("<ol><blockquote>y"),
+          QStringLiteral("<li><blockquote>")}) {
+        for (const QString& start : {QString(), QStringLiteral("<blockquote>")}) {
+            expectStable(start + level.repeated(60));
+        }
+    }
+}
+
 TEST(ContentEditing, HelpersBuildBlocksThatSerialise) {
     QTextDocument document;
     parseContent(QStringLiteral("<p>a</p><p>b</p>"), document);
