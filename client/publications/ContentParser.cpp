@@ -263,9 +263,11 @@ public:
 
     void addText(QStringView raw, const QTextCharFormat& format) {
         const bool preserve = m_inBlock && m_preserve;
-        QString value = preserve ? raw.toString() : collapsed(raw);
+        QString value = raw.toString();
         if (!preserve) { // code comes with its line breaks already as U+2028
+            // Neutralised first: a separator that becomes a space joins the spaces around it.
             neutralise(value);
+            value = collapsed(value);
         }
         if (value.isEmpty()) {
             return;

@@ -139,6 +139,8 @@ const QList<Reduction> foreign = {
     {"image that is only a token", "<img src=\"?token=S\"><p>a</p>", "<p>a</p>"},
     {"white space", "<p>  a \n\t b  </p>\n  <p> </p>", "<p>a b</p><p></p>"},
     {"structure characters", QString::fromUtf8("<p>a\u2028b\u2029c</p>"), "<p>a b c</p>"},
+    {"separator beside a space", QString::fromUtf8("<p>\u2028 /</p><p>a \u2029 b</p>"),
+     "<p>/</p><p>a b</p>"},
     {"controls and object characters",
      QString::fromUtf8("<p>a\uFFFCb&#x0E;c&#x7F;d</p><pre><code>\uFFFC&#13;x</code></pre>"),
      "<p>abcd</p>" + pre + "<code>\nx</code></pre>"},
