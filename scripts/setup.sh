@@ -20,6 +20,7 @@ debian_packages=(
   python3 python3-fonttools python3-brotli
   curl
   zbar-tools
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -6,4 +6,10 @@ cd "$here"
 bash scripts/setup.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+# The fuzz targets (clang with ASan and UBSan), each from its corpus; VELTAN_FUZZ_SECONDS=0 skips.
+if [ "${VELTAN_FUZZ_SECONDS:-30}" != 0 ]; then
+  [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+  cmake --build build-fuzz --target fuzzers
+  tests/fuzz/run.sh "${VELTAN_FUZZ_SECONDS:-30}"
+fi
 ctest --preset default -j2 "$@"

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <gumbo.h>
 
 namespace veltan::publications {
@@ -24,8 +25,31 @@ bool hasAttribute(const GumboNode* node, const char* name) {
     return attribute(node, name) != nullptr;
 }
 
+// Controls and noncharacters: an HTML parser reads them back as U+FFFD (or not at all), so the
+// content keeps none of them and what is stored reads back unchanged. A carriage return that a
+// character reference brought in is the line break that a raw one would have been.
+bool isUnstorable(char32_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f') || (c >= 0x7F && c <= 0x9F) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+QString storable(QString value) {
+    value.replace(u'\r', u'\n');
+    const auto codePoints = value.toUcs4();
+    if (std::none_of(codePoints.begin(), codePoints.end(), isUnstorable)) {
+        return value;
+    }
+    QString kept;
+    for (const char32_t c : codePoints) {
+        if (!isUnstorable(c)) {
+            kept += QString::fromUcs4(&c, 1);
+        }
+    }
+    return kept;
+}
+
 QString text(const char* utf8) {
-    return utf8 ? QString::fromUtf8(utf8) : QString();
+    return utf8 ? storable(QString::fromUtf8(utf8)) : QString();
 }
 
 // The value of one declaration of a style attribute, lower case, or "".
@@ -153,10 +177,13 @@ QString collapsed(QStringView raw) {
     return out;
 }
 
-// Characters that would change the document's structure if taken literally.
+// Characters that would change the document's structure if taken literally (U+FFFC is where
+// the document keeps an image; the writer never writes a bare one).
 void neutralise(QString& value) {
+    value = storable(std::move(value));
     value.replace(QChar::LineSeparator, u' ');
     value.replace(QChar::ParagraphSeparator, u' ');
+    value.remove(QChar::ObjectReplacementCharacter);
 }
 
 // Builds the block list the way a structured editor's schema places content: text outside a
@@ -169,8 +196,16 @@ public:
     static constexpr int maxDepth = 48;
 
     int depth() const { return static_cast<int>(m_open.size()); }
-    // Room for a container and the item a list may need around it.
-    bool canNest() const { return depth() + 2 <= maxDepth; }
+    // Room for the container, for the item or list it needs around it, and for a list's first
+    // item: exactly what opening it can add, so that stored content never needs more room when
+    // it is read again.
+    bool canNest(ContainerKind kind) const {
+        const bool inList = !m_open.isEmpty() && isList(m_open.last().container.kind);
+        const int room = kind == ContainerKind::ListItem ? (inList ? 1 : 2)
+                         : isList(kind)                  ? (inList ? 3 : 2)
+                                                         : (inList ? 2 : 1);
+        return depth() + room <= maxDepth;
+    }
 
     void openContainer(ContainerKind kind, int start = 1) {
         closeTextblock();
@@ -228,9 +263,11 @@ public:
 
     void addText(QStringView raw, const QTextCharFormat& format) {
         const bool preserve = m_inBlock && m_preserve;
-        QString value = preserve ? raw.toString() : collapsed(raw);
+        QString value = raw.toString();
         if (!preserve) { // code comes with its line breaks already as U+2028
+            // Neutralised first: a separator that becomes a space joins the spaces around it.
             neutralise(value);
+            value = collapsed(value);
         }
         if (value.isEmpty()) {
             return;
@@ -333,6 +370,7 @@ private:
             pop();
         }
         if (m_open.isEmpty() || !isList(m_open.last().container.kind)) {
+            placeBlock(false); // a list as an item's first content still follows its paragraph
             push(ContainerKind::BulletList, 1, true);
         }
     }
@@ -580,7 +618,7 @@ private:
     }
 
     void openContainer(ContainerKind kind, int start, Exit& exit) {
-        if (!m_builder.canNest()) {
+        if (!m_builder.canNest(kind)) {
             m_builder.closeTextblock();
             exit.syncBlock = true;
             return;
@@ -625,17 +663,18 @@ private:
     }
 
     void addImage(const GumboNode* node) {
-        const char* src = attribute(node, "src");
-        if (!src || !*src || !isAllowedAddress(text(src))) {
+        // A token that slipped into stored content (pasted from a shown image) is never kept;
+        // an address that was nothing but a token is no image.
+        const QString address = stripImageToken(text(attribute(node, "src")));
+        if (address.isEmpty() || !isAllowedAddress(address)) {
             return;
         }
         auto optional = [node](const char* name) -> std::optional<QString> {
             const char* value = attribute(node, name);
             return value ? std::optional<QString>(text(value)) : std::nullopt;
         };
-        // A token that slipped into stored content (pasted from a shown image) is never kept.
-        ImageAttributes attributes{stripImageToken(text(src)), optional("alt"), optional("title"),
-                                   optional("width"), optional("height")};
+        ImageAttributes attributes{address, optional("alt"), optional("title"), optional("width"),
+                                   optional("height")};
         m_builder.addAtom(imageBlockFormat(), imageFormat(attributes));
     }
 
@@ -704,7 +743,7 @@ bool isAllowedAddress(const QString& address) {
                        "\\x{205F}\\x{3000}]"));
     static const QRegularExpression allowed(
         QStringLiteral("^(?:(?:https?|ftps?|mailto|tel|callto|sms|cid|xmpp):|[^a-z]|"
-                       "[a-z0-9+.\\-]+(?:[^a-z+.\\-:]|$))"),
+                       "[a-z0-9+.\\-]+(?:[^a-z0-9+.\\-:]|$))"),
         QRegularExpression::CaseInsensitiveOption);
     QString compact = address;
     compact.remove(ignorable);

@@ -40,12 +40,22 @@ SplitName split(const QString& name) {
     return {name.left(dot), name.mid(dot)};
 }
 
+bool isTrimmedAtEnd(QChar c) {
+    return c == QLatin1Char('.') || c.isSpace();
+}
+
 // Shortens the stem, never the tail (number and extension), without splitting a surrogate pair.
+// A stem cut short may end where a name must not (Windows drops a final dot or space).
 QString fit(QString stem, const QString& tail) {
+    bool cut = false;
     while (!stem.isEmpty() && (stem + tail).toUtf8().size() > maxNameBytes) {
         stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+        cut = true;
     }
-    return stem + tail;
+    while (cut && !stem.isEmpty() && isTrimmedAtEnd(stem.back())) {
+        stem.chop(1);
+    }
+    return stem.isEmpty() && tail.isEmpty() ? fallbackName : stem + tail;
 }
 
 } // namespace
@@ -58,7 +68,7 @@ QString safeDownloadName(const QString& requested) {
         }
         name.append(isRefusedCharacter(c) ? QLatin1Char('_') : c);
     }
-    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace())) {
+    while (!name.isEmpty() && isTrimmedAtEnd(name.back())) {
         name.chop(1);
     }
     while (!name.isEmpty() && name.front().isSpace()) {

@@ -61,5 +61,7 @@ std::optional<QDateTime> parsePortalDateTime(const QString& text, const QTimeZon
     if (!offset) {
         return std::nullopt;
     }
-    return QDateTime(date, time, QTimeZone(*offset));
+    // Qt knows no offset beyond 14 hours: such a moment is no date either.
+    const QDateTime moment(date, time, QTimeZone(*offset));
+    return moment.isValid() ? std::optional(moment) : std::nullopt;
 }

@@ -102,6 +102,8 @@ const QList<Reduction> foreign = {
     {"hidden javascript link", "<p><a href=\" JaVa&#x09;Script:alert(1)\">x</a></p>", "<p>x</p>"},
     {"other schemes", "<p><a href=\"vbscript:x\">v</a><a href=\"file:///etc/passwd\">f</a></p>",
      "<p>vf</p>"},
+    {"schemes with digits", "<p><a href=\"z3950:x\">z</a><a href=\"web+a1:b\">w</a></p>",
+     "<p>zw</p>"},
     {"data image", "<img src=\"data:image/png;base64,AAAA\"><img src=\" data:image/svg+xml,x\">",
      "<p></p>"},
     {"svg", "<svg><script>alert(1)</script><text>t</text></svg><p>ok</p>", "<p>ok</p>"},
@@ -114,6 +116,8 @@ const QList<Reduction> foreign = {
     {"items without paragraphs", "<ul><li>one<li>two</ul>",
      ul + "<li><p>one</p></li><li><p>two</p></li></ul>"},
     {"item outside a list", "<li>alone</li>", ul + "<li><p>alone</p></li></ul>"},
+    {"item inside an item", "<li><table><td><li>x",
+     ul + "<li><p></p>" + ul + "<li><p>x</p></li></ul></li></ul>"},
     {"item starting with a heading", "<ul><li><h2>t</h2></li></ul>",
      ul + "<li><p></p><h2>t</h2></li></ul>"},
     {"empty containers", "<blockquote></blockquote><ul></ul>",
@@ -132,8 +136,14 @@ const QList<Reduction> foreign = {
     {"tokened image",
      "<img src=\"/a.png?token=SECRET\" alt=\"x\"><img src=\"/b.png?v=1&amp;token=S\">",
      "<img src=\"/a.png\" alt=\"x\"><img src=\"/b.png?v=1\">"},
+    {"image that is only a token", "<img src=\"?token=S\"><p>a</p>", "<p>a</p>"},
     {"white space", "<p>  a \n\t b  </p>\n  <p> </p>", "<p>a b</p><p></p>"},
     {"structure characters", QString::fromUtf8("<p>a\u2028b\u2029c</p>"), "<p>a b c</p>"},
+    {"separator beside a space", QString::fromUtf8("<p>\u2028 /</p><p>a \u2029 b</p>"),
+     "<p>/</p><p>a b</p>"},
+    {"controls and object characters",
+     QString::fromUtf8("<p>a\uFFFCb&#x0E;c&#x7F;d</p><pre><code>\uFFFC&#13;x</code></pre>"),
+     "<p>abcd</p>" + pre + "<code>\nx</code></pre>"},
     {"comments and doctype", "<!DOCTYPE html><!-- x --><title>t</title><p>a<!-- y --></p>",
      "<p>a</p>"},
 };
@@ -169,6 +179,19 @@ TEST(ContentLimits, DeepNestingNeitherCrashesNorExplodes) {
     EXPECT_LE(deepest.size(), 64);
     EXPECT_GE(deepest.size(), 32);
     expectStable(QStringLiteral("<blockquote><p>x</p>").repeated(2000));
+}
+
+TEST(ContentLimits, ContentCutAtTheDepthLimitReadsBackTheSame) {
+    // Lists, items and quotes need different room; whatever the first reading kept, the second
+    // must keep as well.
+    for (const QString& level :
+         {QStringLiteral("<ul><li>x"), QStringLiteral("<ul><ul>"), QStringLiteral("<li><ul>"),
+          QStringLiteral("<blockquote><ul>"), QStringLiteral("<ol><blockquote>y"),
+          QStringLiteral("<li><blockquote>")}) {
+        for (const QString& start : {QString(), QStringLiteral("<blockquote>")}) {
+            expectStable(start + level.repeated(60));
+        }
+    }
 }
 
 TEST(ContentEditing, HelpersBuildBlocksThatSerialise) {

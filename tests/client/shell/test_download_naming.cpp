@@ -64,3 +64,13 @@ TEST(NumberedName, KeepsTheNumberWhenTheNameIsAtTheLengthLimit) {
     EXPECT_LE(numbered.toUtf8().size(), 255);
     EXPECT_TRUE(numbered.endsWith(QStringLiteral(" (7).txt")));
 }
+
+TEST(SafeDownloadNameLength, ACutNeverEndsInADotOrSpace) {
+    // No extension is kept (it is too long to be one), so the cut falls inside the name.
+    const QString tail = QString(100, QLatin1Char('b'));
+    EXPECT_EQ(safeDownloadName(QString(254, QLatin1Char('a')) + u'.' + tail),
+              QString(254, QLatin1Char('a')));
+    EXPECT_EQ(safeDownloadName(QString(254, QLatin1Char('a')) + u' ' + tail),
+              QString(254, QLatin1Char('a')));
+    EXPECT_EQ(safeDownloadName(QString(300, QLatin1Char('.')) + tail), QStringLiteral("download"));
+}

@@ -81,6 +81,14 @@ TEST(ActivityFeed, KeepsTheKindOrderForEqualInstants) {
                                        "addKnowledge:k1", "addUser:e2"}));
 }
 
+TEST(ActivityFeed, PutsAnOffsetQtCannotHoldWithTheUndated) {
+    // No zone is 15 hours from UTC: that entry has no readable date and goes last.
+    const QList<ActivityItem> feed = build(json(R"({"recent":{
+        "news":[{"id":"n1","title":"a","createdAt":"2025-03-05T10:00:00+15:00"},
+                {"id":"n2","title":"b","createdAt":"1960-01-01T00:00:00Z"}]}})"));
+    EXPECT_EQ(keys(feed), (QStringList{"addNews:n2", "addNews:n1"}));
+}
+
 TEST(ActivityFeed, ToleratesMissingAndWronglyTypedParts) {
     const QList<ActivityItem> feed = build(json(R"({"recent":{
         "employees":{"id":"not-an-array"},
