@@ -29,6 +29,24 @@ const QRegularExpression& emailPattern() {
     return pattern;
 }
 
+// Without a scheme a word is an address only when it ends in a top-level domain people use: any
+// two letters (a country) or one of the common generic ones. "file.txt" or "main.cpp" stays text.
+bool isKnownTopLevelDomain(const QString& address) {
+    static const QStringList generic{
+        QStringLiteral("com"),    QStringLiteral("org"),  QStringLiteral("net"),
+        QStringLiteral("edu"),    QStringLiteral("gov"),  QStringLiteral("biz"),
+        QStringLiteral("pro"),    QStringLiteral("web"),  QStringLiteral("xxx"),
+        QStringLiteral("aero"),   QStringLiteral("asia"), QStringLiteral("coop"),
+        QStringLiteral("info"),   QStringLiteral("name"), QStringLiteral("shop"),
+        QStringLiteral("museum"), QStringLiteral("рф")};
+    const qsizetype end = address.indexOf(QRegularExpression(QStringLiteral("[:/?#]")));
+    const QString host = end < 0 ? address : address.left(end);
+    const QString domain = host.mid(host.lastIndexOf(u'.') + 1).toLower();
+    const bool latinPair = domain.size() == 2 && domain[0] >= u'a' && domain[0] <= u'z' &&
+                           domain[1] >= u'a' && domain[1] <= u'z';
+    return latinPair || generic.contains(domain);
+}
+
 bool isWebScheme(const QString& scheme) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
            scheme == QLatin1String("ftp") || scheme == QLatin1String("ftps");
@@ -76,10 +94,10 @@ std::optional<QString> hrefFor(QStringView word) {
         return std::nullopt;
     }
     // "veltan.ru:8080/x" looks like a scheme to the pattern above; it is a host with a port.
-    if (emailPattern().match(text).hasMatch()) {
+    if (emailPattern().match(text).hasMatch() && isKnownTopLevelDomain(text)) {
         return QStringLiteral("mailto:") + text;
     }
-    if (hostPattern().match(text).hasMatch()) {
+    if (hostPattern().match(text).hasMatch() && isKnownTopLevelDomain(text)) {
         return QStringLiteral("http://") + text;
     }
     return std::nullopt;

@@ -6,8 +6,8 @@
 #include <optional>
 
 // Which typed or pasted words become links. Accepted are addresses with one of the schemes
-// below and addresses without a scheme (a host name with a top-level domain, or an e-mail
-// address); a word with any other scheme ("javascript:…", "file:…") never becomes a link.
+// below and addresses without a scheme (a host name or an e-mail address ending in a country's
+// two letters or a common generic top-level domain, so "file.txt" stays text); a word with any other scheme ("javascript:…", "file:…") never becomes a link.
 namespace LinkDetection {
 
 // "http", "https", "ftp", "ftps", "mailto", "tel", "callto", "sms", "cid", "xmpp" (any case).
