@@ -1,5 +1,5 @@
 // Any bytes as a portal answer: every record the client maps (session, home totals and feed,
-// employees, departments, files, search results) is read from the answer and from each value
+// employees, departments, publications, files, search results) is read from the answer and from each value
 // one level inside it. Nothing may crash, and what the screens rely on must hold.
 #include "FuzzInput.h"
 
@@ -10,6 +10,7 @@
 #include "FileRecord.h"
 #include "FileSizeText.h"
 #include "PortalValues.h"
+#include "PublicationRecord.h"
 #include "SearchResult.h"
 #include "SignInAnswer.h"
 
@@ -61,6 +62,18 @@ void mapAll(const QJsonValue& value) {
     const QList<Department> departments = departmentsFromJson(value);
     checkLength(departments.size(), value, "departments come only from entries");
     departmentFromJson(value);
+
+    using namespace veltan::publications;
+    for (const PublicationKind kind : {PublicationKind::News, PublicationKind::Article}) {
+        if (const auto entry = publicationEntry(value, kind)) {
+            if (entry->authorName.isEmpty()) {
+                fail("a publication always names its author");
+            }
+            if (kind == PublicationKind::Article && !entry->preview.isEmpty()) {
+                fail("an article never has a preview");
+            }
+        }
+    }
 
     const QList<FileRecord> files = parseFileRecords(value);
     checkLength(files.size(), value, "files come only from entries");
