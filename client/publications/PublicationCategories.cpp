@@ -46,4 +46,13 @@ QString viewAuthorName(const QString& name) {
     return name.isEmpty() ? QStringLiteral("Администратор") : name;
 }
 
+QVariantList categoryOptions(const QList<Category>& categories) {
+    QVariantList options;
+    for (const Category& category : categories) {
+        options.append(QVariantMap{{QStringLiteral("code"), category.code},
+                                   {QStringLiteral("label"), category.label}});
+    }
+    return options;
+}
+
 } // namespace veltan::publications

@@ -23,10 +23,6 @@ PublicationFeed::Frame qmlFrame() {
             QTimeZone::systemTimeZone()};
 }
 
-const QList<Category>& categoriesOf(PublicationKind kind) {
-    return kind == PublicationKind::News ? newsCategories() : knowledgeCategories();
-}
-
 } // namespace
 
 PublicationFeed::PublicationFeed(QObject* parent) : PublicationFeed(qmlFrame(), parent) {}
@@ -156,12 +152,7 @@ QString PublicationFeed::categoryLabel() const {
 }
 
 QVariantList PublicationFeed::categoryOptions() const {
-    QVariantList options;
-    for (const Category& category : categoriesOf(m_kind)) {
-        options.append(QVariantMap{{QStringLiteral("code"), category.code},
-                                   {QStringLiteral("label"), category.label}});
-    }
-    return options;
+    return veltan::publications::categoryOptions(categoriesOf(m_kind));
 }
 
 void PublicationFeed::setSearchText(const QString& text) {

@@ -17,10 +17,6 @@ PublicationForm::Frame qmlFrame() {
             [] { return QDateTime::currentDateTimeUtc(); }};
 }
 
-const QList<Category>& categoriesOf(PublicationKind kind) {
-    return kind == PublicationKind::News ? newsCategories() : knowledgeCategories();
-}
-
 constexpr qsizetype maxTags = 5;
 constexpr qsizetype maxTagChars = 50;
 constexpr qsizetype maxTitleChars = 200;
@@ -119,12 +115,7 @@ QString PublicationForm::categoryLabel() const {
 }
 
 QVariantList PublicationForm::categoryOptions() const {
-    QVariantList options;
-    for (const Category& category : categoriesOf(m_kind)) {
-        options.append(QVariantMap{{QStringLiteral("code"), category.code},
-                                   {QStringLiteral("label"), category.label}});
-    }
-    return options;
+    return veltan::publications::categoryOptions(categoriesOf(m_kind));
 }
 
 void PublicationForm::setPinned(bool pinned) {

@@ -11,24 +11,34 @@ namespace veltan::publications {
 
 namespace {
 
-QString textOf(const QJsonValue& value) {
-    return value.isString() ? value.toString() : QString();
-}
-
 bool usableId(const QJsonValue& id) {
     return (id.isString() && !id.toString().isEmpty()) || id.isDouble();
 }
 
 QString authorOf(const QJsonObject& record) {
-    const QString profileName =
-        textOf(record.value(u"author").toObject().value(u"profile").toObject().value(u"fullName"));
+    const QString profileName = profileNameOf(record);
     if (!profileName.isEmpty()) {
         return profileName;
     }
-    return viewAuthorName(textOf(record.value(u"authorName")));
+    return viewAuthorName(recordText(record.value(u"authorName")));
 }
 
-QStringList tagsOf(const QJsonValue& value) {
+} // namespace
+
+const QList<Category>& categoriesOf(PublicationKind kind) {
+    return kind == PublicationKind::News ? newsCategories() : knowledgeCategories();
+}
+
+QString recordText(const QJsonValue& value) {
+    return value.isString() ? value.toString() : QString();
+}
+
+QString profileNameOf(const QJsonObject& record) {
+    return recordText(
+        record.value(u"author").toObject().value(u"profile").toObject().value(u"fullName"));
+}
+
+QStringList recordTags(const QJsonValue& value) {
     QStringList tags;
     for (const QJsonValue& tag : value.toArray()) {
         if (tag.isString()) {
@@ -38,8 +48,6 @@ QStringList tagsOf(const QJsonValue& value) {
     return tags;
 }
 
-} // namespace
-
 std::optional<PublicationEntry> publicationEntry(const QJsonValue& record, PublicationKind kind) {
     const QJsonObject object = record.toObject();
     const QJsonValue id = object.value(u"id");
@@ -48,17 +56,17 @@ std::optional<PublicationEntry> publicationEntry(const QJsonValue& record, Publi
     }
     PublicationEntry entry;
     entry.id = id;
-    entry.title = textOf(object.value(u"title"));
-    entry.content = textOf(object.value(u"content"));
+    entry.title = recordText(object.value(u"title"));
+    entry.content = recordText(object.value(u"content"));
     entry.text = publicationExcerpt(entry.content, kind);
     entry.authorName = authorOf(object);
     entry.authorId = object.value(u"authorId");
-    entry.date = textOf(object.value(u"createdAt"));
-    entry.category = textOf(object.value(u"category"));
-    entry.tags = tagsOf(object.value(u"tags"));
+    entry.date = recordText(object.value(u"createdAt"));
+    entry.category = recordText(object.value(u"category"));
+    entry.tags = recordTags(object.value(u"tags"));
     entry.pinned = object.value(u"pinned").toBool(false);
     if (kind == PublicationKind::News) {
-        entry.preview = textOf(object.value(u"preview"));
+        entry.preview = recordText(object.value(u"preview"));
     }
     return entry;
 }

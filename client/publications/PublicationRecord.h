@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PublicationCategories.h"
+
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -31,6 +34,16 @@ struct PublicationEntry {
 
     bool operator==(const PublicationEntry&) const = default;
 };
+
+// The kind's categories: news or knowledge.
+const QList<Category>& categoriesOf(PublicationKind kind);
+
+// A record's text field, "" when it is missing or no text.
+QString recordText(const QJsonValue& value);
+// `fullName` of `profile` of `author`, "" when there is none.
+QString profileNameOf(const QJsonObject& record);
+// The texts among `tags`; none when it is no list.
+QStringList recordTags(const QJsonValue& value);
 
 // Nothing when the record is not an object or has no usable id.
 std::optional<PublicationEntry> publicationEntry(const QJsonValue& record, PublicationKind kind);

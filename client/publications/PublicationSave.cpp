@@ -20,10 +20,6 @@ bool isCategoryOf(PublicationKind kind, const QString& code) {
                        [&](const Category& category) { return category.code == code; });
 }
 
-QString textOf(const QJsonValue& value) {
-    return value.isString() ? value.toString() : QString();
-}
-
 } // namespace
 
 bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request) {
@@ -87,32 +83,25 @@ bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request) {
 QVariantMap savedPublication(const QJsonValue& answer, PublicationKind kind,
                              const QString& previousAuthor, const QDateTime& now) {
     const QJsonObject record = answer.toObject();
-    QString author =
-        textOf(record.value(u"author").toObject().value(u"profile").toObject().value(u"fullName"));
+    QString author = profileNameOf(record);
     if (author.isEmpty()) {
         author = previousAuthor.isEmpty() ? QStringLiteral("Администратор") : previousAuthor;
     }
-    QString date = textOf(record.value(u"createdAt"));
+    QString date = recordText(record.value(u"createdAt"));
     if (date.isEmpty()) {
         date = now.toUTC().toString(Qt::ISODateWithMs);
     }
-    QStringList tags;
-    for (const QJsonValue& tag : record.value(u"tags").toArray()) {
-        if (tag.isString()) {
-            tags.append(tag.toString());
-        }
-    }
     QVariantMap saved{{QStringLiteral("id"), record.value(u"id").toVariant()},
-                      {QStringLiteral("title"), textOf(record.value(u"title"))},
-                      {QStringLiteral("content"), textOf(record.value(u"content"))},
+                      {QStringLiteral("title"), recordText(record.value(u"title"))},
+                      {QStringLiteral("content"), recordText(record.value(u"content"))},
                       {QStringLiteral("authorName"), author},
                       {QStringLiteral("authorId"), record.value(u"authorId").toVariant()},
                       {QStringLiteral("date"), date},
-                      {QStringLiteral("category"), textOf(record.value(u"category"))},
+                      {QStringLiteral("category"), recordText(record.value(u"category"))},
                       {QStringLiteral("pinned"), record.value(u"pinned").toBool(false)},
-                      {QStringLiteral("tags"), tags}};
+                      {QStringLiteral("tags"), recordTags(record.value(u"tags"))}};
     if (kind == PublicationKind::News) {
-        saved.insert(QStringLiteral("image"), textOf(record.value(u"preview")));
+        saved.insert(QStringLiteral("image"), recordText(record.value(u"preview")));
     }
     return saved;
 }
