@@ -3,6 +3,7 @@
 // by letter and then erased, choose a department, and draw the card grid while scrolling it.
 // Run by hand, offscreen by default.
 #include "EmployeeDirectory.h"
+#include "FrameTiming.h"
 #include "IconImageProvider.h"
 
 #include <QElapsedTimer>
@@ -88,26 +89,6 @@ QByteArray answer() {
         });
     }
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
-}
-
-double msSince(QElapsedTimer& clock) {
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    clock.restart();
-    return ms;
-}
-
-bool showFrame(QQuickWindow& view) {
-    bool drawn = false;
-    QObject::connect(
-        &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
-        Qt::SingleShotConnection);
-    view.update();
-    QElapsedTimer limit;
-    limit.start();
-    while (!drawn && limit.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return drawn;
 }
 
 } // namespace

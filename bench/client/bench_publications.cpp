@@ -2,6 +2,7 @@
 // their excerpts), to order and filter them on every keystroke of a search typed letter by letter
 // and then erased, to choose a category, and to draw the featured card and the grid while
 // scrolling it. Run by hand, offscreen by default.
+#include "FrameTiming.h"
 #include "IconImageProvider.h"
 #include "PublicationFeed.h"
 
@@ -73,26 +74,6 @@ QJsonArray answer() {
         });
     }
     return list;
-}
-
-double msSince(QElapsedTimer& clock) {
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    clock.restart();
-    return ms;
-}
-
-bool showFrame(QQuickWindow& view) {
-    bool drawn = false;
-    QObject::connect(
-        &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
-        Qt::SingleShotConnection);
-    view.update();
-    QElapsedTimer limit;
-    limit.start();
-    while (!drawn && limit.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return drawn;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The home feed with 100,000 entries: prints the time to read the answer, fill the feed model,
 // show it in the home feed's view (first frame), refresh it with one new entry on top and scroll
 // to its end, and the resident memory each step adds. Run by hand, offscreen by default.
+#include "FrameTiming.h"
 #include "HomeSummary.h"
 #include "IconImageProvider.h"
 #include "ProcessMemory.h"
@@ -81,20 +82,6 @@ private:
     QElapsedTimer m_clock;
     long m_kib = residentKib();
 };
-
-bool showFrame(QQuickWindow& view) {
-    bool drawn = false;
-    QObject::connect(
-        &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
-        Qt::SingleShotConnection);
-    view.update();
-    QElapsedTimer limit;
-    limit.start();
-    while (!drawn && limit.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return drawn;
-}
 
 } // namespace
 
