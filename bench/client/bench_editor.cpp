@@ -1,7 +1,8 @@
 // Typing latency of the rich-text editor: the time from a key press to the frame that shows the
 // letter, at the end of a document of 2,000 lines — once as 2,000 paragraphs, once as one code
 // block of 2,000 lines (the code colours are asked for after every letter). Prints the median,
-// the 95th percentile and the worst of 200 key presses. Run by hand, offscreen by default.
+// the 95th percentile and the worst of 200 key presses. Run by hand, offscreen by default;
+// `bench_editor code 20` measures one document with fewer presses (for a profiler).
 #include "EditorController.h"
 #include "IconImageProvider.h"
 
@@ -15,6 +16,7 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -26,7 +28,7 @@ Q_IMPORT_QML_PLUGIN(Veltan_PublicationsPlugin)
 namespace {
 
 constexpr int lines = 2000;
-constexpr int presses = 200;
+int presses = 200;
 
 const QByteArray scene = R"(
 import QtQuick
@@ -135,7 +137,16 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    measure("2,000 paragraphs", paragraphs());
-    measure("2,000-line code block", codeBlock());
+    // Optional: which document ("paragraphs" or "code") and how many presses, for profiling one.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc > 2) {
+        presses = std::max(2, std::atoi(argv[2]));
+    }
+    if (only.isEmpty() || only == QLatin1String("paragraphs")) {
+        measure("2,000 paragraphs", paragraphs());
+    }
+    if (only.isEmpty() || only == QLatin1String("code")) {
+        measure("2,000-line code block", codeBlock());
+    }
     return 0;
 }
