@@ -55,7 +55,7 @@ Rectangle {
                         required property var subsections
                         required property string chosenColor
                         required property string hoverColor
-                        readonly property bool hasList: subsections.length > 0
+                        readonly property bool hasList: subsections.count > 0
 
                         width: parent.width - 30
 

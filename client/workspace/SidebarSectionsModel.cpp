@@ -1,25 +1,19 @@
 #include "SidebarSectionsModel.h"
 
-#include <QVariantList>
-#include <QVariantMap>
-
-namespace {
-
-QVariantList toVariant(const QList<Subsection>& subsections) {
-    QVariantList list;
-    for (const Subsection& subsection : subsections) {
-        list.append(QVariantMap{{QStringLiteral("code"), subsection.code},
-                                {QStringLiteral("label"), subsection.label},
-                                {QStringLiteral("icon"), subsection.icon}});
-    }
-    return list;
-}
-
-} // namespace
-
 void SidebarSectionsModel::fill(QList<WorkspaceSection> sections) {
+    for (const WorkspaceSection& section : std::as_const(sections)) {
+        subsectionsOf(section.id)->fill(section.subsections);
+    }
     replaceRows(m_sections, std::move(sections),
                 [](const WorkspaceSection& section) { return section.id; });
+}
+
+SubsectionsModel* SidebarSectionsModel::subsectionsOf(const QString& sectionId) const {
+    SubsectionsModel*& model = m_subsections[sectionId];
+    if (!model) {
+        model = new SubsectionsModel(const_cast<SidebarSectionsModel*>(this));
+    }
+    return model;
 }
 
 QStringList SidebarSectionsModel::sectionIds() const {
@@ -47,7 +41,7 @@ QVariant SidebarSectionsModel::data(const QModelIndex& index, int role) const {
     case IconRole:
         return section.icon;
     case SubsectionsRole:
-        return toVariant(section.subsections);
+        return QVariant::fromValue<QObject*>(subsectionsOf(section.id));
     case ChosenColorRole:
         return section.chosenColor;
     case HoverColorRole:

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "KeyedListModel.h"
+#include "SubsectionsModel.h"
 #include "WorkspaceSections.h"
 
 // The sections the sidebar offers, in its order. Roles: sectionId, label, icon, subsections
-// (the short fixed list of {code, label, icon} a section unfolds, empty for most), chosenColor and
-// hoverColor of its sub-section buttons.
+// (the section's SubsectionsModel, empty for most; the same object for a section as long as the
+// model lives), chosenColor and hoverColor of its sub-section buttons.
 class SidebarSectionsModel : public KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -30,5 +31,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    SubsectionsModel* subsectionsOf(const QString& sectionId) const;
+
     QList<WorkspaceSection> m_sections;
+    // Children of this model, one per section id ever shown.
+    mutable QHash<QString, SubsectionsModel*> m_subsections;
 };

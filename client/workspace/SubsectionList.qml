@@ -4,12 +4,12 @@ import Veltan.Ui
 // The sub-sections unfolded under "Новости" or "База знаний": indented behind a 1 px line,
 // 10 px under the section button, 32 px buttons 5 px apart. It unfolds and folds over 0.2 s.
 // The chosen one is white on chosenColor; the others grey, white on hoverColor under the pointer.
-// Inputs: entries (each {code, label, icon}), chosenCode, chosenColor, hoverColor, unfolded.
+// Inputs: entries (a model with the roles code, label, iconName), chosenCode, chosenColor, hoverColor, unfolded.
 // Output: chosen(code).
 Item {
     id: root
 
-    property var entries: []
+    property var entries: null
     property string chosenCode
     property color chosenColor
     property color hoverColor
@@ -49,20 +49,22 @@ Item {
             delegate: ButtonBase {
                 id: entry
 
-                required property var modelData
-                readonly property bool isChosen: modelData.code === root.chosenCode
+                required property string code
+                required property string label
+                required property string iconName
+                readonly property bool isChosen: code === root.chosenCode
                 readonly property bool hot: isChosen || hovered || visualFocus
 
-                objectName: "subsection-" + modelData.code
+                objectName: "subsection-" + code
                 width: list.width
                 height: 32
                 focusRadius: 7.5
-                text: modelData.label
+                text: label
                 // Folded lists keep their entries out of the Tab chain.
                 focusPolicy: root.unfolded ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.checkable: true
                 Accessible.checked: isChosen
-                onClicked: root.chosen(modelData.code)
+                onClicked: root.chosen(code)
 
                 background: Rectangle {
                     radius: 7.5
@@ -82,13 +84,13 @@ Item {
 
                         HoverIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: entry.modelData.icon
+                            name: entry.iconName
                             size: 20
                             hot: entry.hot
                         }
                         ThemeText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: entry.modelData.label
+                            text: entry.label
                             font.weight: Theme.semibold
                             color: entry.hot ? Theme.textPrimary : Theme.textSecondary
                             Behavior on color {

@@ -61,6 +61,10 @@ void WorkspaceNavigation::setEmail(const QString& email) {
     }
 }
 
+QString WorkspaceNavigation::email() const {
+    return cutForDisplay(m_email, oneLineChars);
+}
+
 QString WorkspaceNavigation::activeTitle() const {
     const WorkspaceSection* section = findSection(m_activeSection);
     return section ? section->title : QString();

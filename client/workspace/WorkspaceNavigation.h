@@ -51,7 +51,8 @@ public:
     void setRole(const QString& role);
     QString fullName() const { return m_fullName; }
     void setFullName(const QString& fullName);
-    QString email() const { return m_email; }
+    // Cut to what one line can show: the portal's text may be of any length.
+    QString email() const;
     void setEmail(const QString& email);
 
     SidebarSectionsModel* sections() { return &m_sections; }

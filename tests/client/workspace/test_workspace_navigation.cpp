@@ -1,3 +1,4 @@
+#include "DisplayCut.h"
 #include "WorkspaceNavigation.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,48 @@ TEST(WorkspaceNavigation, OffersTheOwnProfileOnlyWithAProfile) {
     EXPECT_EQ(sectionIds(navigation),
               (QStringList{"home", "search", "profile", "users", "companies", "knowledge", "news",
                            "folders", "info"}));
+}
+
+QAbstractItemModel* subsectionsOf(WorkspaceNavigation& navigation, const QString& sectionId) {
+    const SidebarSectionsModel& sections = *navigation.sections();
+    for (int row = 0; row < sections.rowCount(); ++row) {
+        const QModelIndex index = sections.index(row);
+        if (index.data(SidebarSectionsModel::SectionIdRole).toString() == sectionId) {
+            return qobject_cast<QAbstractItemModel*>(
+                index.data(SidebarSectionsModel::SubsectionsRole).value<QObject*>());
+        }
+    }
+    return nullptr;
+}
+
+TEST(WorkspaceNavigation, SubsectionsAreTypedListsThatOutliveARefill) {
+    WorkspaceNavigation navigation;
+    QAbstractItemModel* news = subsectionsOf(navigation, QStringLiteral("news"));
+    ASSERT_NE(news, nullptr);
+    ASSERT_GT(news->rowCount(), 1);
+    const QHash<int, QByteArray> roles = news->roleNames();
+    const QModelIndex first = news->index(0, 0);
+    EXPECT_EQ(first.data(roles.key("code")).toString(), QStringLiteral("all"));
+    EXPECT_FALSE(first.data(roles.key("label")).toString().isEmpty());
+    EXPECT_FALSE(first.data(roles.key("iconName")).toString().isEmpty());
+    ASSERT_NE(subsectionsOf(navigation, QStringLiteral("home")), nullptr);
+    EXPECT_EQ(subsectionsOf(navigation, QStringLiteral("home"))->rowCount(), 0);
+
+    // A refill (the profile section appears) keeps the list objects the sidebar is bound to.
+    navigation.setProfileId(QStringLiteral("17"));
+    EXPECT_EQ(subsectionsOf(navigation, QStringLiteral("news")), news);
+    EXPECT_GT(news->rowCount(), 1);
+}
+
+TEST(WorkspaceNavigation, AHugeNameOrEmailIsCutBeforeTheSidebarShowsIt) {
+    WorkspaceNavigation navigation;
+    const QString huge(5'000'000, u'я');
+    navigation.setFullName(huge);
+    navigation.setEmail(huge + QStringLiteral("@veltan.ru"));
+    EXPECT_LE(navigation.userTitle().size(), oneLineChars);
+    EXPECT_LE(navigation.email().size(), oneLineChars);
+    navigation.setEmail(QStringLiteral("ivan@veltan.ru"));
+    EXPECT_EQ(navigation.email(), QStringLiteral("ivan@veltan.ru"));
 }
 
 TEST(WorkspaceNavigation, StartsOnHomeWithEverythingFolded) {
