@@ -9,7 +9,12 @@
 #include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
 #endif
 
 namespace {
@@ -66,8 +71,10 @@ QString channelIn(const QString& folder, const QString& key) {
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent), m_folder(instanceFolder(key)), m_channel(channelIn(m_folder, key)) {
+#ifndef Q_OS_UNIX
     m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("instance.lock")));
     m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
+#endif
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
@@ -78,7 +85,40 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     });
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+#ifdef Q_OS_UNIX
+    if (m_lockFile >= 0) {
+        ::close(m_lockFile);
+    }
+#endif
+}
+
+// On Unix the lock is the kernel's lock on an open file: it ends with the process however the
+// process ends, so no dead owner's lock is ever left to judge, and taking it writes nothing to the
+// disk (a lock file with its owner's details is flushed to the disk, which can cost tens of
+// milliseconds at start on a busy disk).
+SingleInstance::Lock SingleInstance::takeLock() {
+#ifdef Q_OS_UNIX
+    const QByteArray path =
+        QFile::encodeName(QDir(m_folder).filePath(QStringLiteral("instance.lock")));
+    const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) {
+        return Lock::Failed;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFile = file;
+        return Lock::Taken;
+    }
+    const int error = errno;
+    ::close(file);
+    return error == EWOULDBLOCK ? Lock::Held : Lock::Failed;
+#else
+    if (m_lock->tryLock(0)) {
+        return Lock::Taken;
+    }
+    return m_lock->error() == QLockFile::LockFailedError ? Lock::Held : Lock::Failed;
+#endif
+}
 
 SingleInstance::Role SingleInstance::start(const QStringList& arguments,
                                            const QString& workingDirectory) {
@@ -86,7 +126,8 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments,
     if (!m_error.isEmpty()) {
         return Role::Failed;
     }
-    if (m_lock->tryLock(0)) {
+    const Lock lock = takeLock();
+    if (lock == Lock::Taken) {
         // Only the lock's owner gets here, so a channel still there is one a crashed copy left.
         QLocalServer::removeServer(m_channel);
         if (!m_server.listen(m_channel)) {
@@ -95,7 +136,7 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments,
         }
         return Role::Primary;
     }
-    if (m_lock->error() != QLockFile::LockFailedError) {
+    if (lock == Lock::Failed) {
         m_error = QStringLiteral("cannot create the lock file in %1").arg(m_folder);
         return Role::Failed;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -18,6 +17,8 @@ public:
     // `key` names the folder of the lock and the channel, which is the user's own.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Decides the role. A secondary start has already handed over when this returns.
     Role start(const QStringList& arguments, const QString& workingDirectory);
@@ -30,9 +31,16 @@ private:
     bool handOver(const QStringList& arguments, const QString& workingDirectory);
     void readHandOver(class QLocalSocket* socket);
 
+    enum class Lock { Taken, Held, Failed };
+    Lock takeLock();
+
     QString m_folder;
     QString m_channel;
-    std::unique_ptr<QLockFile> m_lock;
+#ifdef Q_OS_UNIX
+    int m_lockFile = -1; // open for as long as this copy holds the lock
+#else
+    std::unique_ptr<class QLockFile> m_lock;
+#endif
     QLocalServer m_server;
     QString m_error;
 };

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -120,6 +121,36 @@ TEST_P(SingleInstanceTest, SecondStartsHandOverTheirArgumentsAndFolderToTheRunni
                   QStringLiteral("crm-veltan"));
         EXPECT_EQ(QDir(handedOver->workingDirectory).canonicalPath(), QDir(folder).canonicalPath());
     }
+}
+
+// A copy that crashed leaves its lock file and its channel behind; neither may stop the next
+// start, and the lock goes with its holder however that ends.
+TEST(SingleInstanceLock, LeftoversOfACrashedCopyNeverStopTheNextStart) {
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString folder = home.filePath(QStringLiteral(".cache/") + veltan::app::identifier);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile lock(QDir(folder).filePath(QStringLiteral("instance.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("999999\ncrm-veltan\nsomewhere\n");
+    lock.close();
+    QFile channel(QDir(folder).filePath(QStringLiteral("instance.socket")));
+    ASSERT_TRUE(channel.open(QIODevice::WriteOnly));
+    channel.close();
+
+    {
+        auto first = std::make_unique<SingleInstance>(veltan::app::identifier);
+        ASSERT_EQ(first->start({}, QDir::currentPath()), SingleInstance::Role::Primary)
+            << first->errorString().toStdString();
+        SingleInstance second(veltan::app::identifier);
+        EXPECT_EQ(second.start({}, QDir::currentPath()), SingleInstance::Role::Secondary);
+        first.reset();
+        SingleInstance third(veltan::app::identifier);
+        EXPECT_EQ(third.start({}, QDir::currentPath()), SingleInstance::Role::Primary)
+            << third.errorString().toStdString();
+    }
+    qputenv("HOME", savedHome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
