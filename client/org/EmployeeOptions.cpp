@@ -2,26 +2,6 @@
 
 #include "DepartmentRules.h"
 #include "DisplayCut.h"
-#include "PortalValues.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-
-QList<EmployeeOption> employeeOptionsFromJson(const QJsonValue& answer) {
-    const QJsonArray entries = answer.toArray();
-    QList<EmployeeOption> options;
-    options.reserve(entries.size());
-    for (const QJsonValue& value : entries) {
-        if (!value.isObject()) {
-            continue;
-        }
-        const QJsonObject entry = value.toObject();
-        options.append({portalIdentifier(entry.value(u"id")),
-                        portalIdentifier(entry.value(u"user").toObject().value(u"id")),
-                        entry.value(u"fullName").toString(), entry.value(u"position").toString()});
-    }
-    return options;
-}
 
 void EmployeeOptionsModel::fill(QList<Row> rows) {
     replaceRows(m_rows, std::move(rows), [](const Row& row) { return row.option.entryId; });

@@ -1,12 +1,14 @@
 // Any bytes as a portal answer: every record the client maps (session, home totals and feed,
-// employees, departments, publications, files, search results) is read from the answer and from each value
-// one level inside it. Nothing may crash, and what the screens rely on must hold.
+// employees and the department form's picker options, departments, publications, files, search
+// results) is read from the answer and from each value one level inside it. Nothing may crash, and
+// what the screens rely on must hold.
 #include "FuzzInput.h"
 
 #include "ActivityFeed.h"
 #include "DateFormats.h"
 #include "Department.h"
 #include "Employee.h"
+#include "EmployeeOption.h"
 #include "FileRecord.h"
 #include "FileSizeText.h"
 #include "PortalValues.h"
@@ -58,6 +60,9 @@ void mapAll(const QJsonValue& value) {
     checkLength(employees.size(), value, "employees come only from entries");
     employeeFromJson(value);
     employeeFromCreatedAccount(value);
+
+    const QList<EmployeeOption> options = employeeOptionsFromJson(value);
+    checkLength(options.size(), value, "picker options come only from entries");
 
     const QList<Department> departments = departmentsFromJson(value);
     checkLength(departments.size(), value, "departments come only from entries");
