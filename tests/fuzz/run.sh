@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
     tail -n 60 "$build/fuzz_$target.log" >&2
     exit 1
   }
-  grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec' \
+  grep -E '^#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec' \
     "$build/fuzz_$target.log" || true
 done
 echo "fuzz: every target ran ${seconds}s without a report"
