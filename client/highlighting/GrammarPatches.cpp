@@ -259,12 +259,34 @@ bool shareKeywords(QString& source) {
     return replaced;
 }
 
+// Every match of a grammar's combined expression comes back as an array with one slot per group
+// of every rule, hundreds in the larger grammars. The library finds the rule that matched with a
+// callback per slot and drops the slots before it with splice, which builds an array of the dropped
+// slots that nobody reads: per match, garbage as large as the grammar. A plain loop finds the same
+// slot and moves the rest to the front in place.
+bool matchesInPlace(QString& source) {
+    return replaceOnce(
+               source,
+               QStringLiteral(
+                   "      const i = match.findIndex((el, i) => i > 0 && el !== undefined);\n"),
+               QStringLiteral("      let i = 1;\n"
+                              "      while (i < match.length && match[i] === undefined) ++i;\n"
+                              "      if (i === match.length) i = -1;\n")) &&
+           replaceOnce(source, QStringLiteral("      match.splice(0, i);\n"),
+                       QStringLiteral("      if (i > 0) {\n"
+                                      "        const length = match.length;\n"
+                                      "        for (let k = i; k < length; ++k) match[k - i] = "
+                                      "match[k];\n"
+                                      "        match.length = length - i;\n"
+                                      "      }\n"));
+}
+
 } // namespace
 
 QString GrammarPatches::core(const QString& source) {
     QString patched = source;
     if (!dropNullPrototypes(patched) || !useStableSort(patched) || restoreSources(patched) != 1 ||
-        !endsWithoutCopies(patched) || !shareKeywords(patched)) {
+        !endsWithoutCopies(patched) || !shareKeywords(patched) || !matchesInPlace(patched)) {
         return {};
     }
     return patched;
