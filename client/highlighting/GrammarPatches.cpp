@@ -142,11 +142,151 @@ int restoreSources(QString& source) {
     return count;
 }
 
+bool replaceOnce(QString& source, const QString& from, const QString& to) {
+    const qsizetype at = source.indexOf(from);
+    if (at < 0 || source.indexOf(from, at + 1) >= 0)
+        return false;
+    source.replace(at, from.size(), to);
+    return true;
+}
+
+// Whether a mode ends at a match is asked by running the mode's end expression over the rest of
+// the text from the match on, `codeToHighlight.substring(match.index)`. This engine copies every
+// substring, so each end of a mode copied the remainder of the text: work that grows with the
+// square of the text's length, and garbage that ran the collector over the whole heap of compiled
+// grammars several times per detection. A global copy of the expression searching the whole text
+// from the match's index answers the same question without copying: its first match starts at
+// that index exactly when the copy's first match starts at its beginning, as both read the same
+// characters. They can differ only where the expression looks behind its start (^, \b, \B or a
+// lookbehind), which in the copy sees the start of the text; where the character before the match
+// could make such an expression answer differently, the copy is still made. (A sticky expression
+// would spare the search, but this engine's sticky flag misses matches that end in a lookahead.)
+constexpr auto endsWithoutCopying = R"js(
+function veltanEndsHere(re, at) {
+  if (!re) return re;
+  let twin = re.veltanTwin;
+  if (!twin) {
+    twin = {search: new RegExp(re, re.flags + 'g'), caret: false, boundary: false, behind: false};
+    const source = re.source;
+    let classOpened = false;
+    for (let i = 0; i < source.length; ++i) {
+      const c = source[i];
+      if (c === '\\') {
+        const next = source[++i];
+        if (next === 'b' || next === 'B') twin.boundary = true;
+      } else if (c === '^' && !classOpened) {
+        twin.caret = true;
+      } else if (c === '(' && source.startsWith('?<', i + 1)) {
+        twin.behind = true;
+      }
+      classOpened = c === '[';
+    }
+    re.veltanTwin = twin;
+  }
+  if (at.index > 0) {
+    const before = at.text.charCodeAt(at.index - 1);
+    const lineStart = before === 10 || before === 13 || before === 0x2028 || before === 0x2029;
+    const word = (before >= 48 && before <= 57) || (before >= 65 && before <= 90) ||
+                 (before >= 97 && before <= 122) || before === 95;
+    if (twin.behind || (twin.caret && !lineStart) || (twin.boundary && word)) {
+      if (at.copy === null) at.copy = at.text.substring(at.index);
+      return startsWith(re, at.copy);
+    }
+  }
+  twin.search.lastIndex = at.index;
+  const match = twin.search.exec(at.text);
+  return match !== null && match.index === at.index;
+}
+)js";
+
+bool endsWithoutCopies(QString& source) {
+    const bool replaced =
+        replaceOnce(source,
+                    QStringLiteral("const matchPlusRemainder = codeToHighlight.substring("
+                                   "match.index);"),
+                    QStringLiteral("const matchPlusRemainder = {text: codeToHighlight, "
+                                   "index: match.index, copy: null};")) &&
+        replaceOnce(
+            source, QStringLiteral("let matched = startsWith(mode.endRe, matchPlusRemainder);"),
+            QStringLiteral("let matched = veltanEndsHere(mode.endRe, matchPlusRemainder);"));
+    if (replaced)
+        source.prepend(QString::fromUtf8(endsWithoutCopying));
+    return replaced;
+}
+
+// Every mode of a grammar that names keywords gets its own table of them, with one small array
+// per keyword, even where many modes of the grammar name the same list. Compiled, the 192
+// grammars held some 70,000 such arrays: a third of the objects that every collection marks. Modes
+// of one grammar that name the same list now share one table, and equal entries are one array;
+// nothing changes either once it is built.
+constexpr auto sharedKeywords = R"js(
+const veltanKeywordEntries = Object.create(null);
+function veltanKeywordEntry(scope, relevance) {
+  const key = relevance + ' ' + scope;
+  return veltanKeywordEntries[key] || (veltanKeywordEntries[key] = [scope, relevance]);
+}
+)js";
+
+bool shareKeywords(QString& source) {
+    const bool replaced =
+        replaceOnce(source,
+                    QStringLiteral("compiledKeywords[pair[0]] = [scopeName, "
+                                   "scoreForKeyword(pair[0], pair[1])];"),
+                    QStringLiteral("compiledKeywords[pair[0]] = veltanKeywordEntry(scopeName, "
+                                   "scoreForKeyword(pair[0], pair[1]));")) &&
+        replaceOnce(source, QStringLiteral("    let keywordPattern = null;\n"),
+                    QStringLiteral("    const veltanListed = mode.keywords;\n"
+                                   "    let keywordPattern = null;\n")) &&
+        replaceOnce(
+            source,
+            QStringLiteral("      mode.keywords = compileKeywords(mode.keywords, "
+                           "language.case_insensitive);\n"),
+            QStringLiteral(
+                "      let veltanTable = veltanKeywordTables.get(veltanListed);\n"
+                "      if (veltanTable === undefined) {\n"
+                "        veltanTable = compileKeywords(mode.keywords, language.case_insensitive);\n"
+                "        veltanKeywordTables.set(veltanListed, veltanTable);\n"
+                "      }\n"
+                "      mode.keywords = veltanTable;\n")) &&
+        replaceOnce(source,
+                    QStringLiteral("  if (!language.compilerExtensions) "
+                                   "language.compilerExtensions = [];\n"),
+                    QStringLiteral("  const veltanKeywordTables = new Map();\n"
+                                   "  if (!language.compilerExtensions) "
+                                   "language.compilerExtensions = [];\n"));
+    if (replaced)
+        source.prepend(QString::fromUtf8(sharedKeywords));
+    return replaced;
+}
+
+// Every match of a grammar's combined expression comes back as an array with one slot per group
+// of every rule, hundreds in the larger grammars. The library finds the rule that matched with a
+// callback per slot and drops the slots before it with splice, which builds an array of the dropped
+// slots that nobody reads: per match, garbage as large as the grammar. A plain loop finds the same
+// slot and moves the rest to the front in place.
+bool matchesInPlace(QString& source) {
+    return replaceOnce(
+               source,
+               QStringLiteral(
+                   "      const i = match.findIndex((el, i) => i > 0 && el !== undefined);\n"),
+               QStringLiteral("      let i = 1;\n"
+                              "      while (i < match.length && match[i] === undefined) ++i;\n"
+                              "      if (i === match.length) i = -1;\n")) &&
+           replaceOnce(source, QStringLiteral("      match.splice(0, i);\n"),
+                       QStringLiteral("      if (i > 0) {\n"
+                                      "        const length = match.length;\n"
+                                      "        for (let k = i; k < length; ++k) match[k - i] = "
+                                      "match[k];\n"
+                                      "        match.length = length - i;\n"
+                                      "      }\n"));
+}
+
 } // namespace
 
 QString GrammarPatches::core(const QString& source) {
     QString patched = source;
-    if (!dropNullPrototypes(patched) || !useStableSort(patched) || restoreSources(patched) != 1) {
+    if (!dropNullPrototypes(patched) || !useStableSort(patched) || restoreSources(patched) != 1 ||
+        !endsWithoutCopies(patched) || !shareKeywords(patched) || !matchesInPlace(patched)) {
         return {};
     }
     return patched;

@@ -64,13 +64,37 @@
             hljs.getLanguage(best.language).supersetOf === result.language);
   }
 
+  // What a grammar's reading of the text adds up to without its token tree. The library builds
+  // the tree (and its HTML) as it reads, whoever reads; in this engine all that garbage made the
+  // collector walk the heap of compiled grammars several times per detection. Relevance does not
+  // depend on the tree, so the rounds read with this emitter and only the winner is read again
+  // with the library's own to give its spans.
+  class ScoreOnly {
+    addText() {}
+    startScope() {}
+    endScope() {}
+    openNode() {}
+    closeNode() {}
+    __addSublanguage() {}
+    finalize() { return true; }
+    toHTML() { return ''; }
+  }
+  const treeEmitter = hljs.highlight('', {language: 'plaintext'})._emitter.constructor;
+
+  // Each grammar's relevance for the text, in the order of `names`; null when stopped.
   function run(names, code, stopped) {
-    const results = [];
-    for (const name of names) {
-      if (stopped && stopped()) return null;
-      results.push(hljs.highlight(code, {language: name, ignoreIllegals: false}));
+    hljs.configure({__emitter: ScoreOnly});
+    try {
+      const results = [];
+      for (const name of names) {
+        if (stopped && stopped()) return null;
+        const result = hljs.highlight(code, {language: name, ignoreIllegals: false});
+        results.push({language: result.language, relevance: result.relevance});
+      }
+      return results;
+    } finally {
+      hljs.configure({__emitter: treeEmitter});
     }
-    return results;
   }
 
   // The grammars that scored best, in the library's order, with every grammar tied with the last.
@@ -101,7 +125,9 @@
     for (const result of results) {
       if (better(result, best)) best = result;
     }
-    return best ? answer(best.language, best) : answer('', null);
+    if (!best) return answer('', null);
+    const spans = hljs.highlight(code, {language: best.language, ignoreIllegals: false});
+    return answer(best.language, spans);
   }
 
   // An empty or unknown language name means detection; names and aliases are found as the
