@@ -2,6 +2,7 @@
 // marks, typing shortcuts, automatic links, code-block keys, paste, undo steps, code colours.
 #include "CodeHighlighter.h"
 #include "EditorController.h"
+#include "EditorDecorations.h"
 #include "ManualScheduler.h"
 #include "QtPrinters.h"
 
@@ -475,6 +476,30 @@ TEST_F(Editor, AnAnswerForCodeThatChangedMeanwhileIsDropped) {
     select(5, 5);
     type(QStringLiteral("q"));
     EXPECT_EQ(highlighter.asked.size(), 2) << "a change outside code asks nothing";
+}
+
+TEST_F(Editor, ListMarkersFollowShortcutsToolbarAndUndo) {
+    open();
+    EditorDecorations decorations;
+    decorations.setDocument(&document);
+    const auto markers = [&] {
+        QStringList seen;
+        for (int block = 0; block < document.blockCount(); ++block) {
+            seen.append(decorations.decorations().markerOf(block));
+        }
+        return seen;
+    };
+    type(QStringLiteral("- один\nдва"));
+    EXPECT_EQ(markers(), QStringList({"•", "•"}));
+    clock.advance(1000); // a step of its own
+    selectAll();
+    run(Command::NumberedList);
+    EXPECT_EQ(markers(), QStringList({"1.", "2."}));
+    editor.undo();
+    EXPECT_EQ(markers(), QStringList({"•", "•"}));
+    selectAll();
+    run(Command::BulletList);
+    EXPECT_EQ(markers(), QStringList({"", ""}));
 }
 
 } // namespace
