@@ -367,6 +367,19 @@ bool EditorController::handleKey(int key, int modifiers, const QString& text) {
         }
         showCursor();
         return true;
+    case Qt::Key_Backspace:
+        if (shift || ctrl || alt) {
+            return false;
+        }
+        {
+            QTextCursor cursor = m_cursor;
+            if (!EditorCommands::liftListItem(cursor)) {
+                return false; // the text item deletes as usual
+            }
+            m_cursor = cursor;
+        }
+        showCursor();
+        return true;
     case Qt::Key_Down:
         if (shift || ctrl || alt) {
             return false;

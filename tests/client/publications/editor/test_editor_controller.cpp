@@ -502,4 +502,46 @@ TEST_F(Editor, ListMarkersFollowShortcutsToolbarAndUndo) {
     EXPECT_EQ(markers(), QStringList({"", ""}));
 }
 
+struct LiftCase {
+    const char* name;
+    QString before;
+    int at; // where Backspace is pressed
+    QString after;
+};
+
+void PrintTo(const LiftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BackspaceInList : public Editor, public testing::WithParamInterface<LiftCase> {};
+
+TEST_P(BackspaceInList, AtTheStartOfAnItemLiftsItOutWithItsText) {
+    open(GetParam().before);
+    select(GetParam().at, GetParam().at);
+    const bool lifted = editor.handleKey(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(lifted, GetParam().after != GetParam().before) << "otherwise the text item deletes";
+    EXPECT_EQ(html(), GetParam().after);
+    editor.undo();
+    EXPECT_EQ(html(), GetParam().before) << "one undo step";
+}
+
+const QString abc = ul + "<li><p>a</p></li><li><p>b</p></li><li><p>c</p></li></ul>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BackspaceInList,
+    testing::Values(
+        LiftCase{"firstItem", abc, 0, "<p>a</p>" + ul + "<li><p>b</p></li><li><p>c</p></li></ul>"},
+        LiftCase{"middleItem", abc, 2,
+                 ul + "<li><p>a</p></li></ul><p>b</p>" + ul + "<li><p>c</p></li></ul>"},
+        LiftCase{"orderedInQuote",
+                 quote + ol + "><li><p>a</p></li><li><p>b</p></li></ol></blockquote>", 2,
+                 quote + ol + "><li><p>a</p></li></ol><p>b</p></blockquote>"},
+        LiftCase{"nestedItem",
+                 ul + "<li><p>a</p>" + ul + "<li><p>b</p></li><li><p>c</p></li></ul></li></ul>", 2,
+                 ul + "<li><p>a</p></li><li><p>b</p>" + ul + "<li><p>c</p></li></ul></li></ul>"},
+        LiftCase{"emptyItem", ul + "<li><p>a</p></li><li><p></p></li></ul>", 2,
+                 ul + "<li><p>a</p></li></ul><p></p>"},
+        LiftCase{"notAtTheStart", abc, 1, abc}),
+    [](const testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
+
 } // namespace
