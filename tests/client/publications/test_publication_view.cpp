@@ -294,6 +294,22 @@ TEST_F(EditorLooksTest, ShowsImagesAsTheViewDoesAndStoresThemWithoutToken) {
         showBlock(QStringLiteral("Четвёртый"));
         frame.save(QString::fromLocal8Bit(path));
     }
+    // An image that arrives later (an upload's answer, a paste) is fetched and shown the same way.
+    QTextCursor end(controller->document());
+    end.movePosition(QTextCursor::End);
+    controller->setSelection(end.position(), end.position());
+    controller->pasteContent(QStringLiteral("<img src=\"/api/images/added.png\">"), QString());
+    ASSERT_TRUE(waitUntil([&] { return imageRequests().size() == 3; }));
+    EXPECT_TRUE(imageRequests().last().url.query().contains(QLatin1StringView("token=SECRET")));
+    ASSERT_TRUE(waitUntil([&] {
+        QTextBlock block = document.lastBlock();
+        while (block.isValid() &&
+               !veltan::publications::isContentImage(block.begin().fragment().charFormat())) {
+            block = block.previous();
+        }
+        return block.isValid() &&
+               pictureOf(document, block.begin().fragment().charFormat()).width() > 300;
+    }));
     EXPECT_FALSE(controller->html().contains(QStringLiteral("token")));
     EXPECT_TRUE(controller->html().contains(QStringLiteral("<img src=\"/api/images/wide.png\"")));
 }
