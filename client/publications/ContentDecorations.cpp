@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <cmath>
 
 namespace veltan::publications {
 namespace {
@@ -139,7 +140,9 @@ void ContentDecorations::paint(QPainter& painter, const QTextDocument& document,
             break;
         }
         case BlockKind::Rule:
-            painter.fillRect(QRectF(left, (lines.top + lines.bottom - look::ruleHeight) / 2,
+            // On whole pixels, so the hair line stays sharp instead of two faint rows.
+            painter.fillRect(QRectF(left,
+                                    std::round((lines.top + lines.bottom - look::ruleHeight) / 2),
                                     right - margin - left, look::ruleHeight),
                              colors.text);
             break;

@@ -2,7 +2,6 @@
 
 #include "ContentModel.h"
 #include "LinkHandler.h"
-#include "PortalImages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCursor>
@@ -12,37 +11,10 @@
 
 using namespace veltan::publications;
 
-namespace {
-
-// Width and height an image takes: its own (or its width attribute), never wider than the area.
-QSizeF fittedSize(const ImageAttributes& attributes, QSize natural, qreal areaWidth) {
-    bool ok = false;
-    const qreal wanted = attributes.width ? attributes.width->toDouble(&ok) : 0;
-    QSizeF size = natural;
-    if (ok && wanted > 0 && natural.width() > 0) {
-        size = QSizeF(wanted, wanted * natural.height() / natural.width());
-    }
-    if (size.width() > areaWidth && areaWidth > 0) {
-        size = QSizeF(areaWidth, areaWidth * size.height() / size.width());
-    }
-    return size;
-}
-
-QImage placeholder() {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-} // namespace
-
 PublicationContent::PublicationContent(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::MiddleButton);
     setAntialiasing(true);
-    // Nothing is ever loaded by the document itself: every image is added by us under a name
-    // no engine can fetch, and anything else asked for is empty.
-    m_document.setResourceProvider([](const QUrl&) { return QVariant(); });
     m_document.setDocumentMargin(0);
     m_document.setUndoRedoEnabled(false);
     QFont font(QStringLiteral("Roboto"));
@@ -56,20 +28,21 @@ PublicationContent::PublicationContent(QQuickItem* parent) : QQuickPaintedItem(p
                 }
                 update();
             });
+    connect(&m_images, &ContentImages::placed, this, [this] { update(); });
 }
 
 PublicationContent::~PublicationContent() = default;
 
 void PublicationContent::setContent(const QString& content) {
-    if (content == m_content && m_generation > 0) {
+    if (content == m_content && m_loaded) {
         return;
     }
     m_content = content;
-    ++m_generation;
-    m_imageSizes.clear();
+    m_loaded = true;
+    m_images.reset();
     parseContent(content, m_document);
     m_decorations.update(m_document);
-    loadImages();
+    m_images.refresh();
     relayout();
     emit contentChanged();
 }
@@ -102,8 +75,9 @@ void PublicationContent::setContentY(qreal y) {
 }
 
 void PublicationContent::setImages(PortalImages* images) {
-    m_images = images;
-    loadImages();
+    m_images.setImages(images);
+    m_images.reset();
+    m_images.refresh();
 }
 
 void PublicationContent::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -115,73 +89,8 @@ void PublicationContent::geometryChange(const QRectF& newGeometry, const QRectF&
 
 void PublicationContent::relayout() {
     m_document.setTextWidth(std::max<qreal>(width(), 1));
-    fitImages();
+    m_images.fit();
     update();
-}
-
-void PublicationContent::loadImages() {
-    if (!m_images) {
-        m_images = PortalImages::shared();
-    }
-    QSet<QString> sources;
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (isContentImage(format)) {
-                const QString src = imageAttributes(format).src;
-                m_document.addResource(QTextDocument::ImageResource, QUrl(imageResourceName(src)),
-                                       placeholder());
-                sources.insert(src);
-            }
-        }
-    }
-    if (!m_images) {
-        return;
-    }
-    const int generation = m_generation;
-    for (const QString& src : sources) {
-        m_images->fetch(src, this, [this, src, generation](const QImage& image) {
-            if (generation == m_generation && !image.isNull()) {
-                placeImage(src, image);
-            }
-        });
-    }
-}
-
-void PublicationContent::placeImage(const QString& src, const QImage& image) {
-    m_document.addResource(QTextDocument::ImageResource, QUrl(imageResourceName(src)), image);
-    m_imageSizes.insert(src, image.size());
-    fitImages();
-    update();
-}
-
-// Sets each image's drawn size from its picture and the area's width; an image whose picture
-// has not arrived (or failed) takes no room.
-void PublicationContent::fitImages() {
-    const qreal areaWidth = m_document.textWidth();
-    QTextCursor cursor(&m_document);
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextImageFormat format = fragment.charFormat().toImageFormat();
-            if (!isContentImage(format)) {
-                continue;
-            }
-            const ImageAttributes attributes = imageAttributes(format);
-            const QSize natural = m_imageSizes.value(attributes.src, QSize(1, 1));
-            const qreal left = block.blockFormat().leftMargin();
-            const QSizeF size = fittedSize(attributes, natural, areaWidth - left);
-            if (qFuzzyCompare(format.width(), size.width()) &&
-                qFuzzyCompare(format.height(), size.height())) {
-                continue;
-            }
-            format.setWidth(size.width());
-            format.setHeight(size.height());
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
-        }
-    }
 }
 
 void PublicationContent::paint(QPainter* painter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentDecorations.h"
+#include "ContentImages.h"
 
 #include <QColor>
 #include <QFont>
@@ -73,9 +74,6 @@ private:
     QString linkAt(const QPointF& point) const;
     void setHoveredLink(const QString& href);
     void relayout();
-    void loadImages();
-    void placeImage(const QString& src, const QImage& image);
-    void fitImages();
 
     QTextDocument m_document;
     veltan::publications::ContentDecorations m_decorations;
@@ -85,7 +83,6 @@ private:
     qreal m_contentHeight = 0;
     QString m_hoveredLink;
     QString m_pressedLink;
-    QPointer<PortalImages> m_images;
-    QHash<QString, QSize> m_imageSizes; // natural sizes of the fetched images, by src
-    int m_generation = 0;               // content version the pending fetches belong to
+    ContentImages m_images{&m_document};
+    bool m_loaded = false;
 };

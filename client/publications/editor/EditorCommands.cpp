@@ -311,6 +311,54 @@ void applyBlockShortcut(QTextCursor& cursor, const TypingShortcuts::BlockShortcu
     cursor.endEditBlock();
 }
 
+bool liftListItem(QTextCursor& cursor) {
+    const QTextBlock block = cursor.block();
+    const ContainerPath path = containersOf(block.blockFormat());
+    const qsizetype at = path.size() - 1; // the item
+    if (cursor.hasSelection() || !cursor.atBlockStart() || at < 1 ||
+        path[at].kind != ContainerKind::ListItem ||
+        (block.previous().isValid() &&
+         containersOf(block.previous().blockFormat()).contains(path[at]))) {
+        return false;
+    }
+    const ContentContainer item = path[at];
+    const ContentContainer list = path[at - 1];
+    const bool nested = at >= 2 && path[at - 2].kind == ContainerKind::ListItem;
+    // What the lifted blocks keep above them, and what they and the blocks after them hang from.
+    const ContainerPath above = path.mid(0, nested ? at - 2 : at - 1);
+    const ContainerPath shared = path.mid(0, at - 1);
+    ContentContainer rest = list; // the items after the lifted one: a list of their own
+    rest.id = newContainerId(*cursor.document());
+    cursor.beginEditBlock();
+    QList<QTextBlock> changed;
+    for (QTextBlock next = block; next.isValid(); next = next.next()) {
+        const ContainerPath old = containersOf(next.blockFormat());
+        const bool inList = old.size() > at && old.mid(0, at) == path.mid(0, at);
+        if (old.mid(0, shared.size()) != shared || (!nested && !inList)) {
+            break;
+        }
+        ContainerPath now = above;
+        if (nested) {
+            now.append(item);
+        }
+        if (inList && old[at] == item) {
+            now.append(old.mid(at + 1));
+        } else if (inList) {
+            now.append(rest);
+            now.append(old.mid(at));
+        } else {
+            now.append(old.mid(at - 1)); // after the inner list, inside the outer item
+        }
+        QTextBlockFormat format = next.blockFormat();
+        setContainers(format, now);
+        setKind(next, format);
+        changed.append(next);
+    }
+    refreshLook(changed);
+    cursor.endEditBlock();
+    return true;
+}
+
 void splitBlock(QTextCursor& cursor) {
     const QTextBlock block = cursor.block();
     const QTextBlockFormat format = block.blockFormat();
@@ -325,8 +373,7 @@ void splitBlock(QTextCursor& cursor) {
         cursor.removeSelectedText();
     }
     const bool inItem = !path.isEmpty() && path.last().kind == ContainerKind::ListItem;
-    if (inItem && cursor.block().length() <= 1) {
-        unwrapContainer(cursor, ContainerKind::ListItem);
+    if (inItem && cursor.block().length() <= 1 && liftListItem(cursor)) {
         cursor.endEditBlock();
         return;
     }

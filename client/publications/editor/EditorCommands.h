@@ -43,6 +43,12 @@ void setAlignment(QTextCursor& cursor, TextAlign align);
 void applyBlockShortcut(QTextCursor& cursor, const TypingShortcuts::BlockShortcut& shortcut,
                         int triggerLength);
 
+// Backspace at the very start of a list item: the item leaves its list with its text — in place
+// as blocks of their own when the list is not inside another item, or as an item of the outer
+// list when it is; the items after it stay a list (nested under it in the second case). False,
+// and nothing done, when the cursor is not at the start of an item.
+bool liftListItem(QTextCursor& cursor);
+
 // Enter outside code: splits the block. A new block after a heading is a paragraph; a new block
 // in a list is a new item; Enter in an empty list item leaves the list.
 void splitBlock(QTextCursor& cursor);

@@ -4,13 +4,14 @@
 #include "ApiClientCache.h"
 #include "CodeBlockPainter.h"
 #include "ContentCount.h"
+#include "ContentImages.h"
 #include "EditorCommands.h"
 #include "EditorPaste.h"
 #include "ImageAddress.h"
 #include "ImageUpload.h"
 #include "LinkDetection.h"
-#include "ThreadedHighlighter.h"
 #include "Scheduler.h"
+#include "ThreadedHighlighter.h"
 #include "TypingShortcuts.h"
 
 #include <QClipboard>
@@ -159,6 +160,8 @@ void EditorController::load() {
             &EditorController::onContentsChanged);
     m_painter = new CodeBlockPainter(m_document, [this] { return activeHighlighter(); });
     m_painter->requestAll();
+    m_pictures = new ContentImages(m_document, this);
+    m_pictures->refresh();
     m_lastHtml = serialiseContent(*m_document);
     emit contentChanged();
     refreshMarks();
@@ -192,6 +195,7 @@ void EditorController::afterContentChange() {
     if (m_changeStart) {
         const auto [position, removed] = *m_changeStart;
         m_painter->requestRange(position, position + m_changeAdded);
+        m_pictures->refresh(position, position + m_changeAdded);
         m_changeStart.reset();
     }
     m_lastHtml = serialiseContent(*m_document);
@@ -358,6 +362,19 @@ bool EditorController::handleKey(int key, int modifiers, const QString& text) {
                 EditorCommands::outdentCode(cursor);
             } else {
                 EditorCommands::indentCode(cursor);
+            }
+            m_cursor = cursor;
+        }
+        showCursor();
+        return true;
+    case Qt::Key_Backspace:
+        if (shift || ctrl || alt) {
+            return false;
+        }
+        {
+            QTextCursor cursor = m_cursor;
+            if (!EditorCommands::liftListItem(cursor)) {
+                return false; // the text item deletes as usual
             }
             m_cursor = cursor;
         }

@@ -19,6 +19,7 @@
 #include <optional>
 
 class CodeBlockPainter;
+class ContentImages;
 class QTextDocument;
 class Scheduler;
 
@@ -172,6 +173,8 @@ private:
     QPointer<CodeHighlighter> m_ownHighlighter;
     // Owned by the document (its highlighter); gone with this controller.
     QPointer<CodeBlockPainter> m_painter;
+    // The pictures of the images, fetched as the publication view fetches them.
+    QPointer<ContentImages> m_pictures;
     QPointer<ApiClientCache> m_clients;
     int m_uploads = 0;
 };

@@ -182,6 +182,20 @@ FocusScope {
                     }
                 }
 
+                // Code backgrounds, quote bars, list markers and rules, behind the text and
+                // over the visible part of the area only.
+                EditorDecorations {
+                    objectName: "decorations"
+                    z: -1
+                    textDocument: area.textDocument
+                    color: area.color
+                    x: area.leftPadding
+                    y: scroller.contentY
+                    width: area.width - area.leftPadding - area.rightPadding
+                    height: scroller.height
+                    contentY: scroller.contentY - area.topPadding
+                }
+
                 ThemeText {
                     x: area.leftPadding
                     y: area.topPadding

@@ -1,6 +1,7 @@
 # The rich-text editor of publications, built into the publications library and QML module.
 list(APPEND VELTAN_PUBLICATIONS_SOURCES
   editor/CodeBlockPainter.h editor/CodeBlockPainter.cpp
+  editor/EditorDecorations.h editor/EditorDecorations.cpp
   editor/EditHistory.h editor/EditHistory.cpp
   editor/EditorCommands.h editor/EditorCommands.cpp
   editor/EditorController.h editor/EditorController.cpp

@@ -2,6 +2,7 @@
 // marks, typing shortcuts, automatic links, code-block keys, paste, undo steps, code colours.
 #include "CodeHighlighter.h"
 #include "EditorController.h"
+#include "EditorDecorations.h"
 #include "ManualScheduler.h"
 #include "QtPrinters.h"
 
@@ -476,5 +477,71 @@ TEST_F(Editor, AnAnswerForCodeThatChangedMeanwhileIsDropped) {
     type(QStringLiteral("q"));
     EXPECT_EQ(highlighter.asked.size(), 2) << "a change outside code asks nothing";
 }
+
+TEST_F(Editor, ListMarkersFollowShortcutsToolbarAndUndo) {
+    open();
+    EditorDecorations decorations;
+    decorations.setDocument(&document);
+    const auto markers = [&] {
+        QStringList seen;
+        for (int block = 0; block < document.blockCount(); ++block) {
+            seen.append(decorations.decorations().markerOf(block));
+        }
+        return seen;
+    };
+    type(QStringLiteral("- один\nдва"));
+    EXPECT_EQ(markers(), QStringList({"•", "•"}));
+    clock.advance(1000); // a step of its own
+    selectAll();
+    run(Command::NumberedList);
+    EXPECT_EQ(markers(), QStringList({"1.", "2."}));
+    editor.undo();
+    EXPECT_EQ(markers(), QStringList({"•", "•"}));
+    selectAll();
+    run(Command::BulletList);
+    EXPECT_EQ(markers(), QStringList({"", ""}));
+}
+
+struct LiftCase {
+    const char* name;
+    QString before;
+    int at; // where Backspace is pressed
+    QString after;
+};
+
+void PrintTo(const LiftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BackspaceInList : public Editor, public testing::WithParamInterface<LiftCase> {};
+
+TEST_P(BackspaceInList, AtTheStartOfAnItemLiftsItOutWithItsText) {
+    open(GetParam().before);
+    select(GetParam().at, GetParam().at);
+    const bool lifted = editor.handleKey(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(lifted, GetParam().after != GetParam().before) << "otherwise the text item deletes";
+    EXPECT_EQ(html(), GetParam().after);
+    editor.undo();
+    EXPECT_EQ(html(), GetParam().before) << "one undo step";
+}
+
+const QString abc = ul + "<li><p>a</p></li><li><p>b</p></li><li><p>c</p></li></ul>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BackspaceInList,
+    testing::Values(
+        LiftCase{"firstItem", abc, 0, "<p>a</p>" + ul + "<li><p>b</p></li><li><p>c</p></li></ul>"},
+        LiftCase{"middleItem", abc, 2,
+                 ul + "<li><p>a</p></li></ul><p>b</p>" + ul + "<li><p>c</p></li></ul>"},
+        LiftCase{"orderedInQuote",
+                 quote + ol + "><li><p>a</p></li><li><p>b</p></li></ol></blockquote>", 2,
+                 quote + ol + "><li><p>a</p></li></ol><p>b</p></blockquote>"},
+        LiftCase{"nestedItem",
+                 ul + "<li><p>a</p>" + ul + "<li><p>b</p></li><li><p>c</p></li></ul></li></ul>", 2,
+                 ul + "<li><p>a</p></li><li><p>b</p>" + ul + "<li><p>c</p></li></ul></li></ul>"},
+        LiftCase{"emptyItem", ul + "<li><p>a</p></li><li><p></p></li></ul>", 2,
+                 ul + "<li><p>a</p></li></ul><p></p>"},
+        LiftCase{"notAtTheStart", abc, 1, abc}),
+    [](const testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
 
 } // namespace
