@@ -687,8 +687,10 @@ private:
             if (child->type != GUMBO_NODE_ELEMENT) {
                 continue;
             }
+            // HTML separates classes by any of its white space, not only by spaces.
+            static const QRegularExpression separators(QStringLiteral("[ \\t\\n\\f\\r]"));
             const QString classes = text(attribute(child, "class"));
-            for (const auto name : QStringView(classes).split(u' ', Qt::SkipEmptyParts)) {
+            for (const auto name : QStringView(classes).split(separators, Qt::SkipEmptyParts)) {
                 if (name.startsWith(u"language-") && name.size() > 9) {
                     language = name.mid(9).toString();
                     break;

@@ -128,6 +128,12 @@ const QList<Reduction> foreign = {
     {"highlighted code",
      "<pre><code class=\"hljs language-js\">a<span class=\"x\">b</span><br>c</code></pre>",
      pre + "<code class=\"language-js\">ab\nc</code></pre>"},
+    // Classes are separated by any white space of HTML, not only by spaces.
+    {"code language beside other classes",
+     "<pre><code class=\"x\tlanguage-py\fjavascript:x\"></code></pre>"
+     "<pre><code class=\"language-go\r\nvbscript:y hljs\"></code></pre>",
+     pre + "<code class=\"language-py\"></code></pre>" + pre +
+         "<code class=\"language-go\"></code></pre>"},
     {"styles",
      "<p style=\"TEXT-ALIGN:CENTER;color:red\"><span style=\"font-weight:700\">x</span>"
      "<b style=\"font-weight:normal\">y</b><span style=\"text-decoration: underline "
