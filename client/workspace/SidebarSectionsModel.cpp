@@ -2,18 +2,14 @@
 
 void SidebarSectionsModel::fill(QList<WorkspaceSection> sections) {
     for (const WorkspaceSection& section : std::as_const(sections)) {
-        subsectionsOf(section.id)->fill(section.subsections);
+        SubsectionsModel*& model = m_subsections[section.id];
+        if (!model) {
+            model = new SubsectionsModel(this);
+        }
+        model->fill(section.subsections);
     }
     replaceRows(m_sections, std::move(sections),
                 [](const WorkspaceSection& section) { return section.id; });
-}
-
-SubsectionsModel* SidebarSectionsModel::subsectionsOf(const QString& sectionId) const {
-    SubsectionsModel*& model = m_subsections[sectionId];
-    if (!model) {
-        model = new SubsectionsModel(const_cast<SidebarSectionsModel*>(this));
-    }
-    return model;
 }
 
 QStringList SidebarSectionsModel::sectionIds() const {
@@ -41,7 +37,7 @@ QVariant SidebarSectionsModel::data(const QModelIndex& index, int role) const {
     case IconRole:
         return section.icon;
     case SubsectionsRole:
-        return QVariant::fromValue<QObject*>(subsectionsOf(section.id));
+        return QVariant::fromValue<QObject*>(m_subsections.value(section.id));
     case ChosenColorRole:
         return section.chosenColor;
     case HoverColorRole:

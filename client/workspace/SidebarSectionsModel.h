@@ -31,9 +31,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    SubsectionsModel* subsectionsOf(const QString& sectionId) const;
-
     QList<WorkspaceSection> m_sections;
-    // Children of this model, one per section id ever shown.
-    mutable QHash<QString, SubsectionsModel*> m_subsections;
+    // Children of this model, one per section id ever shown, made when a fill first shows it.
+    QHash<QString, SubsectionsModel*> m_subsections;
 };
