@@ -25,7 +25,9 @@ ContentCount countContent(const QTextDocument& document) {
             firstBlock = false;
             continue;
         }
-        if (!firstBlock) {
+        if (continuesCode(block)) {
+            characters += 1; // the code's own line break, which joins words
+        } else if (!firstBlock) {
             separate();
         }
         firstBlock = false;

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <utility>
 
 namespace veltan::publications {
 namespace {
@@ -44,6 +45,19 @@ qreal indentOf(const ContainerPath& path, qsizetype levels) {
         }
     }
     return indent;
+}
+
+// The padding of a code box above and below a line of it; none for other blocks.
+qreal codePaddingAbove(const QTextBlock& block) {
+    return blockKind(block.blockFormat()) == BlockKind::CodeBlock && !continuesCode(block)
+               ? look::codePadding
+               : 0;
+}
+
+qreal codePaddingBelow(const QTextBlock& block) {
+    return blockKind(block.blockFormat()) == BlockKind::CodeBlock && !continuesCode(block.next())
+               ? look::codePadding
+               : 0;
 }
 
 bool shares(const ContainerPath& path, qsizetype level, const ContainerPath& other) {
@@ -94,11 +108,13 @@ void ContentDecorations::paint(QPainter& painter, const QTextDocument& document,
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    bool nothingPaintedYet = true;
     for (; block.isValid(); block = block.next()) {
         const Lines lines = linesOf(block);
         if (!lines.valid) {
             continue;
         }
+        const bool firstPainted = std::exchange(nothingPaintedYet, false);
         const QRectF bounds = layout->blockBoundingRect(block);
         if (bounds.top() > clip.bottom()) {
             break;
@@ -113,18 +129,13 @@ void ContentDecorations::paint(QPainter& painter, const QTextDocument& document,
                 continue;
             }
             const qreal x = margin + indentOf(path, i);
-            const qreal top =
-                lines.top - (blockKind(format) == BlockKind::CodeBlock ? look::codePadding : 0);
-            qreal bottom =
-                lines.bottom + (blockKind(format) == BlockKind::CodeBlock ? look::codePadding : 0);
+            const qreal top = lines.top - codePaddingAbove(block);
+            qreal bottom = lines.bottom + codePaddingBelow(block);
             if (shares(next, i, path)) {
                 // Down to where the next block of the quote starts, so the bar has no gaps.
                 const Lines following = linesOf(block.next());
                 if (following.valid) {
-                    bottom = following.top -
-                             (blockKind(block.next().blockFormat()) == BlockKind::CodeBlock
-                                  ? look::codePadding
-                                  : 0);
+                    bottom = following.top - codePaddingAbove(block.next());
                 }
             }
             painter.fillRect(QRectF(x, top, look::quoteBar, bottom - top), colors.surface);
@@ -132,8 +143,16 @@ void ContentDecorations::paint(QPainter& painter, const QTextDocument& document,
         const qreal left = margin + indentOf(path, path.size());
         switch (blockKind(format)) {
         case BlockKind::CodeBlock: {
-            const QRectF box(left, lines.top - look::codePadding, right - margin - left,
-                             lines.bottom - lines.top + 2 * look::codePadding);
+            // One box per code block, drawn at its first line or at the first line painted.
+            if (continuesCode(block) && !firstPainted) {
+                break;
+            }
+            const Lines top = linesOf(firstCodeLine(block));
+            const Lines bottom = linesOf(lastCodeLine(block));
+            const qreal boxTop = (top.valid ? top.top : lines.top) - look::codePadding;
+            const qreal boxBottom =
+                (bottom.valid ? bottom.bottom : lines.bottom) + look::codePadding;
+            const QRectF box(left, boxTop, right - margin - left, boxBottom - boxTop);
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.surface);
             painter.drawRoundedRect(box, look::codeRadius, look::codeRadius);

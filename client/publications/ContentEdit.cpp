@@ -33,10 +33,12 @@ void insertAtomBlock(QTextCursor& cursor, const QTextBlockFormat& format) {
     cursor.insertBlock(format, QTextCharFormat());
 }
 
+// The selected blocks, with the whole of every code block it touches: a container holds all the
+// lines of a code block or none.
 QList<QTextBlock> selectedBlocks(const QTextCursor& cursor) {
     const QTextDocument* document = cursor.document();
-    QTextBlock block = document->findBlock(cursor.selectionStart());
-    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    QTextBlock block = firstCodeLine(document->findBlock(cursor.selectionStart()));
+    const QTextBlock last = lastCodeLine(document->findBlock(cursor.selectionEnd()));
     QList<QTextBlock> blocks;
     while (block.isValid()) {
         blocks.append(block);
@@ -119,14 +121,19 @@ void wrapInContainer(QTextCursor& cursor, ContainerKind kind) {
     cursor.beginEditBlock();
     int itemOf = -1; // id of the container that the current item gathers
     int itemId = 0;
+    QList<bool> continuesItem; // the lines of a code block share one item
     for (const auto& block : blocks) {
+        continuesItem.append(continuesCode(block));
+    }
+    for (qsizetype at = 0; at < blocks.size(); ++at) {
+        const QTextBlock& block = blocks[at];
         ContainerPath path = containersOf(block.blockFormat());
         ContainerPath wrapped = path.mid(0, prefix);
         wrapped.append(wrapper);
         if (isList(wrapper.kind)) {
             // One item per block, or per container that followed the prefix.
             const int gathered = path.size() > prefix ? path[prefix].id : -1;
-            if (gathered < 0 || gathered != itemOf) {
+            if (!continuesItem[at] && (gathered < 0 || gathered != itemOf)) {
                 itemId = id++;
                 itemOf = gathered;
             }

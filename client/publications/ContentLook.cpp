@@ -74,7 +74,8 @@ void setFragmentLook(QTextCharFormat& format, bool inCode) {
     setLinkLook(format, linkHref(format));
 }
 
-void setBlockLook(QTextBlockFormat& format, bool startsTopLevel, bool afterCode) {
+void setBlockLook(QTextBlockFormat& format, bool startsTopLevel, bool afterCode,
+                  CodeLinePlace place) {
     qreal indent = 0;
     for (const auto& container : containersOf(format)) {
         if (container.kind == ContainerKind::Quote) {
@@ -87,9 +88,13 @@ void setBlockLook(QTextBlockFormat& format, bool startsTopLevel, bool afterCode)
     const qreal padding = kind == BlockKind::CodeBlock ? codePadding : 0;
     format.setLeftMargin(indent + padding);
     format.setRightMargin(padding);
-    format.setTopMargin((startsTopLevel ? blockSpacing : 0) + padding +
-                        (afterCode ? codePadding : 0));
-    format.setBottomMargin(padding);
+    if (kind == BlockKind::CodeBlock && !place.first) {
+        format.setTopMargin(0);
+    } else {
+        format.setTopMargin((startsTopLevel ? blockSpacing : 0) + padding +
+                            (afterCode ? codePadding : 0));
+    }
+    format.setBottomMargin(kind == BlockKind::CodeBlock && !place.last ? 0 : padding);
     if (kind == BlockKind::Rule) {
         format.setLineHeight(ruleHeight, QTextBlockFormat::FixedHeight);
     } else if (kind == BlockKind::Image) {
@@ -125,7 +130,8 @@ void applyBlockLook(const QTextBlock& block) {
     const bool first = !previous.isValid();
     const ContainerPath before = first ? ContainerPath{} : containersOf(previous.blockFormat());
     look::setBlockLook(format, look::startsTopLevelNode(before, containersOf(format), first),
-                       !first && blockKind(previous.blockFormat()) == BlockKind::CodeBlock);
+                       !first && blockKind(previous.blockFormat()) == BlockKind::CodeBlock,
+                       {!continuesCode(block), !continuesCode(block.next())});
     QTextCursor cursor(block);
     cursor.setBlockFormat(format);
     const bool inCode = blockKind(format) == BlockKind::CodeBlock;

@@ -25,11 +25,19 @@ void setLinkLook(QTextCharFormat& format, const QString& href);
 // The look of a text fragment from its marks; `inCode`: inside a code block (plain monospace).
 void setFragmentLook(QTextCharFormat& format, bool inCode);
 
+// Where a code line sits in its code block: the padding of the box goes above the first line
+// and below the last.
+struct CodeLinePlace {
+    bool first = true;
+    bool last = true;
+};
+
 // Margins and line height of a block from its kind and containers; `afterCode`: the block
 // follows a code block, whose bottom padding Qt's collapsing margins would otherwise swallow;
-// `startsTopLevelNode`: the
-// block begins a new top-level node that is not the first of the document.
-void setBlockLook(QTextBlockFormat& format, bool startsTopLevelNode, bool afterCode = false);
+// `startsTopLevelNode`: the block begins a new top-level node that is not the first of the
+// document; `place`: for a code line, where it sits in its code block.
+void setBlockLook(QTextBlockFormat& format, bool startsTopLevelNode, bool afterCode = false,
+                  CodeLinePlace place = {});
 
 // Whether `block` begins a top-level node other than the first (given the previous block).
 bool startsTopLevelNode(const ContainerPath& previous, const ContainerPath& current, bool first);

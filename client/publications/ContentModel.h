@@ -16,9 +16,11 @@
 //   - Marks: mergeCharFormat(markFormat(Mark::Bold, true)); links:
 //   mergeCharFormat(linkFormat(href))
 //     (an empty href removes the link). The mark properties are what is written, the look follows.
-//   - Hard line break: insert QChar::LineSeparator (U+2028). Inside a code block the same
-//     character is the code's line break ("\n" in the HTML); a code block is ONE QTextBlock, so
-//     Enter inside code must insert U+2028, not a new block (two blocks are two <pre>).
+//   - Hard line break: insert QChar::LineSeparator (U+2028).
+//   - A code block is one QTextBlock per line of its code, so that an edit lays out one line
+//     rather than the whole code: the first line has codeBlockFormat(), every further line
+//     codeLineFormat() of it (a new line of code: insertBlock(codeLineFormat(...))). A block made
+//     with codeBlockFormat() right after code starts a code block of its own (another <pre>).
 //   - Lists and quotes: a block's containers run from the outermost to the innermost. A list's
 //     direct children are list items; every item starts with a paragraph. Blocks of one quote,
 //     list or item carry the same container (same id); a new container takes
@@ -65,6 +67,8 @@ enum ContentProperty : int {
     ImageTitleProperty,
     ImageWidthProperty,
     ImageHeightProperty,
+    // Block format property (bool): a code line that continues the code block above it.
+    CodeContinuesProperty,
 };
 
 enum class BlockKind { Paragraph = 0, Heading, CodeBlock, Rule, Image };
@@ -108,6 +112,20 @@ bool hasMark(const QTextCharFormat& format, Mark mark);
 QString linkHref(const QTextCharFormat& format);
 bool isContentImage(const QTextFormat& format);
 ImageAttributes imageAttributes(const QTextFormat& format);
+
+// --- Code blocks, one QTextBlock per line ---------------------------------------------------
+
+// True for a code line that continues the code block above it: it carries codeLineFormat() and
+// the block above is code in the same containers. Any edit that separates them therefore leaves
+// two valid code blocks, never a line without its block.
+bool continuesCode(const QTextBlock& block);
+QTextBlock firstCodeLine(QTextBlock line);
+QTextBlock lastCodeLine(QTextBlock line);
+// The format of a further line of the code block whose line has `format`.
+QTextBlockFormat codeLineFormat(QTextBlockFormat format);
+// The code of the block that starts at `firstLine`, its lines joined by "\n" (one code unit per
+// line break, so offsets in it match the lines' text).
+QString codeText(const QTextBlock& firstLine);
 
 // --- Making blocks and marks (the look is set as well) ----------------------------------------
 

@@ -758,6 +758,33 @@ QList<ContentBlock> parseBlocks(const QString& html) {
     return blocks;
 }
 
+namespace {
+
+// The code's lines go in as blocks of their own, the first into the cursor's block.
+void insertCodeLines(QTextCursor& cursor, const ContentBlock& code) {
+    qsizetype breaks = 0;
+    for (const auto& run : code.runs) {
+        breaks += run.text.count(lineBreak);
+    }
+    QTextBlockFormat middle = codeLineFormat(code.format);
+    QTextBlockFormat last = middle;
+    look::setBlockLook(middle, false, true, {false, false});
+    look::setBlockLook(last, false, true, {false, true});
+    for (const auto& run : code.runs) {
+        const QList<QStringView> pieces = QStringView(run.text).split(lineBreak);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0) {
+                cursor.insertBlock(--breaks == 0 ? last : middle, QTextCharFormat());
+            }
+            if (!pieces[i].isEmpty()) {
+                cursor.insertText(pieces[i].toString(), run.format);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void parseContent(const QString& html, QTextDocument& document) {
     const QList<ContentBlock> blocks = parseBlocks(html);
     const bool undo = document.isUndoRedoEnabled();
@@ -769,17 +796,25 @@ void parseContent(const QString& html, QTextDocument& document) {
     bool previousWasCode = false;
     for (ContentBlock block : blocks) {
         const ContainerPath path = containersOf(block.format);
+        const bool code = blockKind(block.format) == BlockKind::CodeBlock;
+        const bool multiline =
+            code && std::any_of(block.runs.begin(), block.runs.end(),
+                                [](const ContentRun& run) { return run.text.contains(lineBreak); });
         look::setBlockLook(block.format, look::startsTopLevelNode(previous, path, first),
-                           previousWasCode);
-        previousWasCode = blockKind(block.format) == BlockKind::CodeBlock;
+                           previousWasCode, {true, !multiline});
+        previousWasCode = code;
         if (first) {
             cursor.setBlockFormat(block.format);
             cursor.setBlockCharFormat(QTextCharFormat());
         } else {
             cursor.insertBlock(block.format, QTextCharFormat());
         }
-        for (const auto& run : block.runs) {
-            cursor.insertText(run.text, run.format);
+        if (!multiline) {
+            for (const auto& run : block.runs) {
+                cursor.insertText(run.text, run.format);
+            }
+        } else {
+            insertCodeLines(cursor, block);
         }
         previous = path;
         first = false;

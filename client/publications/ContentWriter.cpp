@@ -244,20 +244,21 @@ QString alignmentAttribute(TextAlign align) {
     return {};
 }
 
-void writeCode(QString& out, const QTextBlock& block) {
+// Returns the code's last line.
+QTextBlock writeCode(QString& out, const QTextBlock& firstLine) {
     out += codeTag;
-    const QString language = codeLanguage(block.blockFormat());
+    const QString language = codeLanguage(firstLine.blockFormat());
     if (!language.isEmpty()) {
         out += QLatin1StringView(" class=\"language-");
         escapeAttribute(out, language);
         out += u'"';
     }
     out += u'>';
-    QString text = block.text();
-    text.replace(QChar::LineSeparator, u'\n');
+    QString text = codeText(firstLine);
     text.remove(QChar::ObjectReplacementCharacter);
     escapeText(out, text);
     out += QLatin1StringView("</code></pre>");
+    return lastCodeLine(firstLine);
 }
 
 void writeImageBlock(QString& out, const QTextBlock& block) {
@@ -281,7 +282,8 @@ void writeImageBlock(QString& out, const QTextBlock& block) {
     }
 }
 
-void writeBlock(QString& out, const QTextBlock& block) {
+// Returns the last block written: a code block spans its lines.
+QTextBlock writeBlock(QString& out, const QTextBlock& block) {
     const QTextBlockFormat format = block.blockFormat();
     switch (blockKind(format)) {
     case BlockKind::Paragraph: {
@@ -299,8 +301,7 @@ void writeBlock(QString& out, const QTextBlock& block) {
         break;
     }
     case BlockKind::CodeBlock:
-        writeCode(out, block);
-        break;
+        return writeCode(out, block);
     case BlockKind::Rule:
         out += QLatin1StringView("<hr>");
         break;
@@ -308,6 +309,7 @@ void writeBlock(QString& out, const QTextBlock& block) {
         writeImageBlock(out, block);
         break;
     }
+    return block;
 }
 
 } // namespace
@@ -329,7 +331,7 @@ QString serialiseContent(const QTextDocument& document) {
             openContainer(out, path[i]);
             open.append(path[i]);
         }
-        writeBlock(out, block);
+        block = writeBlock(out, block);
     }
     while (!open.isEmpty()) {
         closeContainer(out, open.takeLast());

@@ -5,6 +5,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 using namespace veltan::publications;
 
@@ -21,12 +22,29 @@ bool isCodeBlock(const QTextBlock& block) {
     return blockKind(block.blockFormat()) == BlockKind::CodeBlock;
 }
 
-// The code as the highlighter reads it: a code block's line breaks are U+2028 in the document and
-// "\n" in the code, one code unit each, so offsets match.
-QString codeOf(const QTextBlock& block) {
-    QString code = block.text();
-    code.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return code;
+// The spans of the code cut at its lines, each relative to its line. The code's spans come in
+// the order of their starts (nested spans after the spans around them), and so do a line's.
+QList<QList<HighlightSpan>> spansPerLine(const QList<HighlightSpan>& spans,
+                                         const QList<int>& lineStarts, int codeLength) {
+    QList<QList<HighlightSpan>> lines(lineStarts.size());
+    for (const HighlightSpan& span : spans) {
+        const int end = std::min(span.start + span.length, codeLength);
+        if (span.start < 0 || span.length <= 0 || span.start >= end) {
+            continue;
+        }
+        auto line = std::upper_bound(lineStarts.begin(), lineStarts.end(), span.start) - 1;
+        for (; line != lineStarts.end() && *line < end; ++line) {
+            const qsizetype index = line - lineStarts.begin();
+            const int lineEnd =
+                index + 1 < lineStarts.size() ? lineStarts[index + 1] - 1 : codeLength;
+            const int from = std::max(span.start, *line);
+            const int to = std::min(end, lineEnd);
+            if (from < to) {
+                lines[index].append({from - *line, to - from, span.kind});
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -39,23 +57,24 @@ void CodeBlockPainter::requestAll() {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (isCodeBlock(block)) {
             request(block);
+            block = lastCodeLine(block);
         }
     }
 }
 
 void CodeBlockPainter::requestRange(int from, int to) {
-    const QTextBlock last = document()->findBlock(to);
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+    const int end = std::max(from, to);
+    QTextBlock block = document()->findBlock(from);
+    while (block.isValid() && block.position() <= end) {
         if (isCodeBlock(block)) {
-            request(block);
+            request(firstCodeLine(block));
+            block = lastCodeLine(block);
         }
-        if (block == last) {
-            break;
-        }
+        block = block.next();
     }
 }
 
-void CodeBlockPainter::request(const QTextBlock& block) {
+void CodeBlockPainter::request(const QTextBlock& firstLine) {
     CodeHighlighter* highlighter = m_highlighter();
     if (!highlighter) {
         return;
@@ -64,18 +83,18 @@ void CodeBlockPainter::request(const QTextBlock& block) {
         connect(highlighter, &CodeHighlighter::finished, this, &CodeBlockPainter::onFinished);
         m_connected = highlighter;
     }
-    const QString code = codeOf(block);
-    // An older question about the same block is about text that no longer exists.
+    const QString code = codeText(firstLine);
+    // An older question about the same code is about text that no longer exists.
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->where.block() == block) {
+        if (it->where.block() == firstLine) {
             highlighter->cancel(it.key());
             it = m_pending.erase(it);
         } else {
             ++it;
         }
     }
-    const quint64 ticket = highlighter->request(code, codeLanguage(block.blockFormat()));
-    m_pending.insert(ticket, Pending{QTextCursor(block), code});
+    const quint64 ticket = highlighter->request(code, codeLanguage(firstLine.blockFormat()));
+    m_pending.insert(ticket, Pending{QTextCursor(firstLine), code});
 }
 
 void CodeBlockPainter::onFinished(quint64 ticket, const HighlightResult& result) {
@@ -85,13 +104,32 @@ void CodeBlockPainter::onFinished(quint64 ticket, const HighlightResult& result)
     }
     const Pending pending = found.value();
     m_pending.erase(found);
-    const QTextBlock block = pending.where.block();
-    if (!block.isValid() || !isCodeBlock(block) || codeOf(block) != pending.code) {
+    const QTextBlock firstLine = pending.where.block();
+    if (!firstLine.isValid() || !isCodeBlock(firstLine) || continuesCode(firstLine) ||
+        codeText(firstLine) != pending.code) {
         return;
     }
-    QTextBlock target = block;
-    target.setUserData(new PaintedSpans(result.spans));
-    rehighlightBlock(target);
+    QList<QTextBlock> lines;
+    QList<int> lineStarts;
+    int offset = 0;
+    for (QTextBlock line = firstLine; line == firstLine || continuesCode(line);
+         line = line.next()) {
+        lines.append(line);
+        lineStarts.append(offset);
+        offset += line.length(); // the line and its break
+    }
+    const auto spans = spansPerLine(result.spans, lineStarts, int(pending.code.size()));
+    // Only the lines whose colours change are painted again, so a key typed into long code
+    // lays out the line it changed, not the whole code.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QTextBlock line = lines[i];
+        const auto* painted = static_cast<PaintedSpans*>(line.userData());
+        if (painted ? painted->spans == spans[i] : spans[i].isEmpty()) {
+            continue;
+        }
+        line.setUserData(new PaintedSpans(spans[i]));
+        rehighlightBlock(line);
+    }
 }
 
 void CodeBlockPainter::highlightBlock(const QString& text) {

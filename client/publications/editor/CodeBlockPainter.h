@@ -12,9 +12,10 @@
 // formats of the text engine, never character formats of the content: they do not enter the undo
 // history or the stored HTML, and the publication view (which has no painter) shows plain code.
 //
-// After every change that touches a code block, its text and language go to the highlighter,
-// which answers later from its own thread; an answer for a block that has changed since it was
-// asked (or that is gone) is dropped, since a newer question is on its way.
+// After every change that touches a code block, its text (all its lines) and language go to the
+// highlighter, which answers later from its own thread; an answer for code that has changed since
+// it was asked (or that is gone) is dropped, since a newer question is on its way. The answer's
+// colours are cut at the code's lines, and only the lines whose colours change are painted again.
 class CodeBlockPainter : public QSyntaxHighlighter {
     Q_OBJECT
 
@@ -38,7 +39,7 @@ private:
         QTextCursor where; // moves with the edits made meanwhile
         QString code;
     };
-    void request(const QTextBlock& block);
+    void request(const QTextBlock& firstLine);
     void onFinished(quint64 ticket, const HighlightResult& result);
 
     std::function<CodeHighlighter*()> m_highlighter;

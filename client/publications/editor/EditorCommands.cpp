@@ -103,6 +103,36 @@ QList<int> selectedCodeLineStarts(const QTextCursor& cursor) {
     return starts;
 }
 
+// Makes the text block `block` a code block of its own, plain text with one block per line (a
+// hard line break becomes a line of the code); returns its lines.
+QList<QTextBlock> makeCode(const QTextBlock& block, const QString& language) {
+    clearMarks(block);
+    const QTextBlockFormat first = codeBlockFormat(language, containersOf(block.blockFormat()));
+    setKind(block, first);
+    QList<QTextBlock> lines{block};
+    QTextCursor cursor(block);
+    for (int at = int(block.text().indexOf(lineBreak)); at >= 0;
+         at = int(cursor.block().text().indexOf(lineBreak))) {
+        cursor.setPosition(cursor.block().position() + at);
+        cursor.deleteChar();
+        cursor.insertBlock(codeLineFormat(first), QTextCharFormat());
+        lines.append(cursor.block());
+    }
+    return lines;
+}
+
+// Makes the code block that starts at `firstLine` one paragraph, its lines kept as hard breaks.
+void makeParagraph(const QTextBlock& firstLine) {
+    const QTextBlock last = lastCodeLine(firstLine);
+    QTextCursor cursor(last);
+    while (cursor.block() != firstLine) {
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.deletePreviousChar();
+        cursor.insertText(QString(lineBreak), QTextCharFormat());
+    }
+    setKind(firstLine, paragraphFormat(containersOf(firstLine.blockFormat())));
+}
+
 void insertParagraphAfter(QTextCursor& cursor, const QTextBlock& block) {
     cursor.setPosition(block.position() + block.length() - 1);
     cursor.insertBlock(paragraphFormat(containersOf(block.blockFormat())), QTextCharFormat());
@@ -213,16 +243,28 @@ void toggleCodeBlock(QTextCursor& cursor, const QString& language) {
     }
     const bool allCode = std::all_of(blocks.begin(), blocks.end(), isCode);
     cursor.beginEditBlock();
-    for (const QTextBlock& block : blocks) {
-        const ContainerPath path = containersOf(block.blockFormat());
-        if (allCode) {
-            setKind(block, paragraphFormat(path));
-        } else if (!isCode(block)) {
-            clearMarks(block);
-            setKind(block, codeBlockFormat(language, path));
+    QList<QTextBlock> changed;
+    if (allCode) {
+        // Whole code blocks, from the last, so that the blocks before keep their place.
+        QList<QTextBlock> firstLines;
+        for (const QTextBlock& block : blocks) {
+            const QTextBlock first = firstCodeLine(block);
+            if (firstLines.isEmpty() || firstLines.last() != first) {
+                firstLines.append(first);
+            }
+        }
+        for (auto it = firstLines.rbegin(); it != firstLines.rend(); ++it) {
+            makeParagraph(*it);
+        }
+        changed = firstLines;
+    } else {
+        for (const QTextBlock& block : blocks) {
+            if (!isCode(block)) {
+                changed.append(makeCode(block, language));
+            }
         }
     }
-    refreshLook(blocks);
+    refreshLook(changed);
     cursor.endEditBlock();
 }
 
@@ -287,9 +329,7 @@ void applyBlockShortcut(QTextCursor& cursor, const TypingShortcuts::BlockShortcu
         }
         break;
     case Kind::CodeBlock:
-        clearMarks(block);
-        setKind(block, codeBlockFormat(shortcut.language, path));
-        refreshLook({block});
+        refreshLook(makeCode(block, shortcut.language));
         break;
     case Kind::Rule: {
         const int start = block.position();
@@ -425,23 +465,61 @@ void outdentCode(QTextCursor& cursor) {
     cursor.endEditBlock();
 }
 
+void codeLineBreak(QTextCursor& cursor) {
+    cursor.beginEditBlock();
+    if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+        refreshLook({cursor.block()});
+    }
+    if (!isCode(cursor.block())) { // the selection began outside the code
+        splitBlock(cursor);
+    } else {
+        cursor.insertBlock(codeLineFormat(cursor.blockFormat()), QTextCharFormat());
+        refreshLook({cursor.block().previous(), cursor.block()});
+    }
+    cursor.endEditBlock();
+}
+
+void insertCodeText(QTextCursor& cursor, const QString& text) {
+    cursor.beginEditBlock();
+    QList<QTextBlock> lines{cursor.block()};
+    const QList<QStringView> pieces = QStringView(text).split(u'\n');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            cursor.insertBlock(codeLineFormat(cursor.blockFormat()), QTextCharFormat());
+            lines.append(cursor.block());
+        }
+        cursor.insertText(pieces[i].toString(), QTextCharFormat());
+    }
+    if (lines.size() > 1) {
+        refreshLook(lines);
+    }
+    cursor.endEditBlock();
+}
+
 void codeEnter(QTextCursor& cursor) {
     const QTextBlock block = cursor.block();
-    const QString ending = QString(lineBreak) + lineBreak;
-    if (!cursor.hasSelection() && cursor.atBlockEnd() && block.text().endsWith(ending)) {
-        cursor.beginEditBlock();
-        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, 2);
-        cursor.removeSelectedText();
-        insertParagraphAfter(cursor, block);
-        cursor.endEditBlock();
+    const bool emptyLine = block.length() == 1 && continuesCode(block);
+    const bool codeEndsWithTwoEmptyLines = emptyLine && !continuesCode(block.next()) &&
+                                           block.previous().length() == 1 &&
+                                           continuesCode(block.previous());
+    if (cursor.hasSelection() || !codeEndsWithTwoEmptyLines) {
+        codeLineBreak(cursor);
         return;
     }
-    cursor.insertText(QString(lineBreak));
+    const QTextBlock kept = block.previous().previous();
+    cursor.beginEditBlock();
+    cursor.setPosition(kept.position() + kept.length() - 1);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    refreshLook({kept});
+    insertParagraphAfter(cursor, kept);
+    cursor.endEditBlock();
 }
 
 bool leaveCodeDown(QTextCursor& cursor) {
     const QTextBlock block = cursor.block();
-    if (!isCode(block) || cursor.hasSelection() ||
+    if (!isCode(block) || cursor.hasSelection() || continuesCode(block.next()) ||
         block.text().indexOf(lineBreak, cursor.positionInBlock()) >= 0) {
         return false;
     }

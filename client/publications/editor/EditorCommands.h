@@ -56,7 +56,11 @@ void splitBlock(QTextCursor& cursor);
 // up to four leading spaces removed from the cursor's line or every selected line.
 void indentCode(QTextCursor& cursor);
 void outdentCode(QTextCursor& cursor);
-// Enter in a code block: a line break, or, when the code already ends with two empty lines and
+// A new line of the code at the cursor (the selection goes first).
+void codeLineBreak(QTextCursor& cursor);
+// Inserts plain text into the code at the cursor, each "\n" a new line of the code.
+void insertCodeText(QTextCursor& cursor, const QString& text);
+// Enter in a code block: a new line, or, when the code already ends with two empty lines and
 // the cursor is at its end, those lines go and a paragraph follows the block.
 void codeEnter(QTextCursor& cursor);
 // Down arrow on the last line of a code block that ends the document: a paragraph after it,

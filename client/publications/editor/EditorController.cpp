@@ -502,8 +502,11 @@ bool EditorController::handleEnter(int modifiers) {
             blockKind(block.blockFormat()) == BlockKind::Image) {
             return true;
         }
-        cursor.insertText(QString(QChar::LineSeparator),
-                          EditorCommands::isCode(block) ? QTextCharFormat() : cursor.charFormat());
+        if (EditorCommands::isCode(block)) {
+            EditorCommands::codeLineBreak(cursor);
+        } else {
+            cursor.insertText(QString(QChar::LineSeparator), cursor.charFormat());
+        }
     } else if (EditorCommands::isCode(block)) {
         EditorCommands::codeEnter(cursor);
     } else {

@@ -95,8 +95,7 @@ void insert(QTextCursor& cursor, const QString& html, const QString& plainText) 
         cursor.removeSelectedText();
     }
     if (EditorCommands::isCode(cursor.block())) {
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        cursor.insertText(text, QTextCharFormat());
+        EditorCommands::insertCodeText(cursor, text);
     } else {
         QTextDocument pasted;
         parseContent(html.isEmpty() ? paragraphsOf(text) : html, pasted);

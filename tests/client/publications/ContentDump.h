@@ -19,6 +19,9 @@ inline QString dumpContent(const QTextDocument& document) {
                    .arg(blockKind(format) == BlockKind::Heading ? headingLevel(format) : 0)
                    .arg(static_cast<int>(textAlign(format)))
                    .arg(codeLanguage(format));
+        if (continuesCode(block)) {
+            out += QStringLiteral(" +line");
+        }
         for (const auto& container : containersOf(format)) {
             const int id = ids.contains(container.id) ? ids[container.id]
                                                       : (ids[container.id] = ids.size() + 1);
