@@ -124,7 +124,10 @@ bool startsTopLevelNode(const ContainerPath& previous, const ContainerPath& curr
 
 } // namespace look
 
-void applyBlockLook(const QTextBlock& block) {
+namespace {
+
+// The block's format with the margins of its place among its neighbours.
+QTextBlockFormat placedFormat(const QTextBlock& block) {
     const QTextBlock previous = block.previous();
     QTextBlockFormat format = block.blockFormat();
     const bool first = !previous.isValid();
@@ -132,6 +135,22 @@ void applyBlockLook(const QTextBlock& block) {
     look::setBlockLook(format, look::startsTopLevelNode(before, containersOf(format), first),
                        !first && blockKind(previous.blockFormat()) == BlockKind::CodeBlock,
                        {!continuesCode(block), !continuesCode(block.next())});
+    return format;
+}
+
+} // namespace
+
+bool refreshBlockPlace(const QTextBlock& block) {
+    const QTextBlockFormat format = placedFormat(block);
+    if (format == block.blockFormat()) {
+        return false;
+    }
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+}
+
+void applyBlockLook(const QTextBlock& block) {
+    const QTextBlockFormat format = placedFormat(block);
     QTextCursor cursor(block);
     cursor.setBlockFormat(format);
     const bool inCode = blockKind(format) == BlockKind::CodeBlock;

@@ -165,5 +165,9 @@ void unwrapContainer(QTextCursor& cursor, ContainerKind kind);
 // 10 px in the monospaced face, marks as bold/italic/underline/strike/monospace, links as anchors.
 void applyContentLook(QTextDocument& document);
 void applyBlockLook(const QTextBlock& block);
+// Sets the block's margins again where they no longer fit its place, as after a plain deletion
+// that joined two lines of code or the end of a code block with what follows; true when it
+// changed the block (a change of the document like any other).
+bool refreshBlockPlace(const QTextBlock& block);
 
 } // namespace veltan::publications

@@ -182,13 +182,39 @@ void EditorController::onContentsChanged() {
     // Unmodified after every edit: the engine then never merges the next edit into this one,
     // and the history decides alone what one undo step is.
     m_document->setModified(false);
-    if (m_replaying || m_newCommands == 0) {
+    if (m_replaying || m_newCommands == 0 || m_placingBlocks) {
         return;
     }
     const auto [position, removed] = m_changeStart.value_or(std::make_pair(0, 0));
+    placeBlocksAround(position, position + m_changeAdded);
     m_history.recordChange(position, removed, m_changeAdded, m_newCommands);
     m_newCommands = 0;
     afterContentChange();
+}
+
+void EditorController::placeBlocksAround(int from, int to) {
+    // The text item joins and splits blocks by itself (Backspace, Delete, typing over or cutting
+    // a selection), which can move the first or last line of a code block. Their margins follow
+    // here, as commands of the same undo step.
+    m_placingBlocks = true;
+    QTextBlock block = m_document->findBlock(from);
+    if (block.previous().isValid()) {
+        block = block.previous();
+    }
+    QTextBlock last = m_document->findBlock(to);
+    if (!last.isValid()) {
+        last = m_document->lastBlock();
+    }
+    if (last.next().isValid()) {
+        last = last.next();
+    }
+    for (; block.isValid(); block = block.next()) {
+        refreshBlockPlace(block);
+        if (block == last) {
+            break;
+        }
+    }
+    m_placingBlocks = false;
 }
 
 void EditorController::afterContentChange() {

@@ -134,6 +134,7 @@ private:
     void load();
     void onContentsChange(int position, int removed, int added);
     void onContentsChanged();
+    void placeBlocksAround(int from, int to);
     void afterContentChange();
     void refreshMarks();
     void showCursor();
@@ -164,6 +165,7 @@ private:
     EditHistory m_history;
     int m_newCommands = 0;
     bool m_replaying = false;
+    bool m_placingBlocks = false;
     std::optional<std::pair<int, int>> m_changeStart; // position, removed
     int m_changeAdded = 0;
     QString m_lastHtml;

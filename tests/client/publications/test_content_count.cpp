@@ -26,6 +26,7 @@ const QList<CountCase> countCases = {
     {"image only", "<img src=\"/x.png\">", 0, 1},
     {"code line break", "<pre><code>a\nb</code></pre>", 1, 3},
     {"code tab", "<pre><code>a\tb</code></pre>", 1, 3},
+    {"code blocks side by side", "<pre><code>a\nb</code></pre><pre><code>c</code></pre>", 2, 4},
     {"no-break space", "<p>a&nbsp;b</p>", 1, 3},
     {"outside the BMP", "<p>😀 x</p>", 2, 4},
     {"list items", "<ul><li><p>один</p></li><li><p>два</p></li></ul>", 2, 7},

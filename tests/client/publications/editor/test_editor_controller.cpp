@@ -348,6 +348,94 @@ TEST_F(Editor, DownArrowOnTheLastLineLeavesACodeBlock) {
     EXPECT_EQ(html(), pre + "<code>a\nb</code></pre><p>z</p>");
 }
 
+QList<QTextLayout::FormatRange> paintedFormats(const QTextDocument& document, int block) {
+    return document.findBlockByNumber(block).layout()->formats();
+}
+
+// Top and bottom margins of every block, as "top/bottom" in order.
+QStringList marginsOf(const QTextDocument& document) {
+    QStringList margins;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        margins.append(QStringLiteral("%1/%2")
+                           .arg(block.blockFormat().topMargin())
+                           .arg(block.blockFormat().bottomMargin()));
+    }
+    return margins;
+}
+
+TEST_F(Editor, CodeLinesSplitAndJoinAsOneCodeBlockWithItsPaddingAroundIt) {
+    open(QStringLiteral("<p>x</p>") + pre + "<code>ab</code></pre>");
+    select(3, 3);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(html(), "<p>x</p>" + pre + "<code>a\n\nb</code></pre>");
+    // Spacing and padding above the first line, padding below the last, none between lines.
+    EXPECT_EQ(marginsOf(document), QStringList({"0/0", "20/0", "0/0", "0/10"}));
+
+    // The text item deletes by itself; the lines' margins follow in the same undo step.
+    QTextCursor item(&document);
+    item.setPosition(document.lastBlock().position());
+    item.deletePreviousChar();
+    EXPECT_EQ(marginsOf(document), QStringList({"0/0", "20/0", "0/10"}));
+    clock.advance(1000);
+    item.setPosition(document.findBlockByNumber(1).position());
+    item.deletePreviousChar(); // the first line joins the paragraph; the next one starts the code
+    EXPECT_EQ(html(), "<p>xa</p>" + pre + "<code>b</code></pre>");
+    EXPECT_EQ(marginsOf(document), QStringList({"0/0", "20/10"}));
+    editor.undo();
+    EXPECT_EQ(html(), "<p>x</p>" + pre + "<code>a\nb</code></pre>");
+    EXPECT_EQ(marginsOf(document), QStringList({"0/0", "20/0", "0/10"}));
+}
+
+TEST_F(Editor, BlockCommandsTakeTheWholeCodeBlock) {
+    open(QStringLiteral("<p>a<br>b</p><p>c</p>"));
+    select(0, 1);
+    run(Command::CodeBlock);
+    EXPECT_EQ(html(), pre + "<code>a\nb</code></pre><p>c</p>") << "a hard break is a code line";
+    EXPECT_EQ(document.blockCount(), 3);
+
+    select(3, 3); // on the second line
+    run(Command::BulletList);
+    EXPECT_EQ(html(), ul + "<li>" + pre + "<code>a\nb</code></pre></li></ul><p>c</p>")
+        << "one item for all the lines";
+    run(Command::Quote);
+    run(Command::BulletList);
+    EXPECT_EQ(html(), quote + pre + "<code>a\nb</code></pre></blockquote><p>c</p>");
+    run(Command::Quote);
+    run(Command::CodeBlock);
+    EXPECT_EQ(html(), QStringLiteral("<p>a<br>b</p><p>c</p>"));
+}
+
+TEST_F(Editor, CodeColoursAreCutAtTheLinesAndOnlyChangedLinesRepainted) {
+    open(pre + "<code class=\"language-cpp\">/* a\nb */\nint x;</code></pre>");
+    ASSERT_EQ(highlighter.asked.size(), 1);
+    EXPECT_EQ(highlighter.asked[0].code, QStringLiteral("/* a\nb */\nint x;"));
+    highlighter.answer(highlighter.asked[0].ticket,
+                       {{0, 9, QStringLiteral("comment")}, {10, 3, QStringLiteral("type")}});
+    const auto range = [&](int block) {
+        const auto formats = paintedFormats(document, block);
+        return formats.size() == 1 ? std::make_pair(formats[0].start, formats[0].length)
+                                   : std::make_pair(-1, int(formats.size()));
+    };
+    EXPECT_EQ(range(0), std::make_pair(0, 4));
+    EXPECT_EQ(range(1), std::make_pair(0, 4));
+    EXPECT_EQ(range(2), std::make_pair(0, 3));
+
+    select(16, 16);
+    type(QStringLiteral("1"));
+    ASSERT_EQ(highlighter.asked.size(), 2);
+    EXPECT_EQ(highlighter.asked[1].code, QStringLiteral("/* a\nb */\nint x;1"));
+    // A probe: colours taken off the first two lines come back only if they are painted again.
+    document.findBlockByNumber(0).layout()->clearFormats();
+    document.findBlockByNumber(1).layout()->clearFormats();
+    highlighter.answer(highlighter.asked[1].ticket, {{0, 9, QStringLiteral("comment")},
+                                                     {10, 3, QStringLiteral("type")},
+                                                     {16, 1, QStringLiteral("number")}});
+    EXPECT_TRUE(paintedFormats(document, 0).isEmpty()) << "its colours stayed: not laid out";
+    EXPECT_TRUE(paintedFormats(document, 1).isEmpty());
+    EXPECT_EQ(paintedFormats(document, 2).size(), 2);
+}
+
 struct PasteCase {
     const char* name;
     QString html;
@@ -434,10 +522,6 @@ TEST_F(Editor, UndoGoesBackAHundredStepsAtMost) {
         editor.undo();
     }
     EXPECT_EQ(html(), "<p>" + QString(20, QLatin1Char('x')) + "</p>");
-}
-
-QList<QTextLayout::FormatRange> paintedFormats(const QTextDocument& document, int block) {
-    return document.findBlockByNumber(block).layout()->formats();
 }
 
 TEST_F(Editor, CodeColoursArePaintedButNeverStoredOrUndone) {
