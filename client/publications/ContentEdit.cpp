@@ -29,7 +29,9 @@ void continueAfter(QTextCursor& cursor, const ContainerPath& containers) {
 }
 
 void insertAtomBlock(QTextCursor& cursor, const QTextBlockFormat& format) {
-    cursor.movePosition(QTextCursor::EndOfBlock);
+    // After the whole code block, never between two of its lines.
+    const QTextBlock last = lastCodeLine(cursor.block());
+    cursor.setPosition(last.position() + last.length() - 1);
     cursor.insertBlock(format, QTextCharFormat());
 }
 

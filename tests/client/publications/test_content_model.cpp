@@ -234,4 +234,12 @@ TEST(ContentEditing, HelpersBuildBlocksThatSerialise) {
         "href=\"https://a.ru\"><strong>x = 1<br>y</strong></a></h3>"));
 }
 
+TEST(ContentEditing, ARuleOrImageNeverLandsBetweenTheLinesOfCode) {
+    QTextDocument document;
+    parseContent(pre + "<code>a\nb</code></pre>", document);
+    QTextCursor cursor(&document); // on the first line
+    insertRule(cursor);
+    EXPECT_EQ(serialiseContent(document), pre + "<code>a\nb</code></pre><hr><p></p>");
+}
+
 } // namespace
