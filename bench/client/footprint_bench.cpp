@@ -1,98 +1,22 @@
 // How much the client costs over the least a Qt Quick program can cost, on the same display and
 // renderer: the time from process start to the first frame, crm-veltan against a blank window
-// this bench builds itself, and the memory (PSS) on the home screen after a sign-in to a real
-// veltan-portal against the same blank window. Prints both ratios. Run by hand:
+// (bench_client_footprint_child --blank), and the memory (PSS) on the home screen after a sign-in
+// to a real veltan-portal (bench_client_footprint_child --home) against the same blank window.
+// Prints both ratios. Run by hand:
 //   build/bench/client/bench_client_footprint [RUNS]
-// The children are this same program started with --blank or --home ADDRESS EMAIL PASSWORD.
-#include "AppFrame.h"
-#include "MemoryCredentialStore.h"
-#include "PageNavigator.h"
+// This measuring program links no graphical library: pages it shared with the children would
+// count only half in their PSS, the blank window's most of all.
 #include "PortalProcess.h"
-#include "ProcessMemory.h"
-#include "SignInForm.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QtQml/QQmlExtensionPlugin>
+#include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
-Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
-Q_IMPORT_QML_PLUGIN(Veltan_AppPlugin)
-
 namespace {
-
-// Long enough for the home screen's answer to arrive and its transitions to finish.
-constexpr int settleMs = 1500;
-
-void reportWhenSettled() {
-    QTimer::singleShot(settleMs, qApp, [] {
-        std::printf("pss-kib %lld\n", proportionalKib());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
-}
-
-void reportFirstFrame(QQuickWindow* window) {
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
-        },
-        Qt::SingleShotConnection);
-}
-
-int runBlank(QGuiApplication& app) {
-    QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1200; height: 800; visible: true;"
-                    " color: \"#060813\" }");
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    if (!window) {
-        return 1;
-    }
-    reportFirstFrame(window);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, reportWhenSettled,
-                     Qt::SingleShotConnection);
-    return app.exec();
-}
-
-// The program's own window and frame, with settings and credentials of its own, signed in
-// through the sign-in page's form as a user would.
-int runHome(QGuiApplication& app, const QStringList& account) {
-    QTemporaryDir folder;
-    AppFrame::loadFonts();
-    AppFrame::Options options;
-    options.access.settings = std::make_unique<QSettings>(
-        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    options.access.credentials = new MemoryCredentialStore(&app);
-    AppFrame frame(std::move(options));
-    QQmlApplicationEngine engine;
-    frame.attach(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    auto* form = window ? window->findChild<SignInForm*>() : nullptr;
-    if (!form) {
-        return 1;
-    }
-    QObject::connect(&frame.navigator(), &PageNavigator::pageChanged, &app, reportWhenSettled,
-                     Qt::SingleShotConnection);
-    form->setAddress(account.value(0));
-    form->setEmail(account.value(1));
-    form->setPassword(account.value(2));
-    form->submit();
-    return app.exec();
-}
 
 struct Child {
     qint64 firstFrameMs = -1;
@@ -141,14 +65,8 @@ qint64 median(std::vector<qint64> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.value(0) == QLatin1String("--blank")) {
-        return runBlank(app);
-    }
-    if (arguments.value(0) == QLatin1String("--home")) {
-        return runHome(app, arguments.mid(1));
-    }
 
     const int runs = arguments.isEmpty() ? 7 : arguments.value(0).toInt();
     PortalProcess portal;
@@ -157,7 +75,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const PortalProcess::Account account = PortalProcess::demoAccount(QStringLiteral("EMPLOYEE"));
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString self = QStringLiteral(VELTAN_FOOTPRINT_CHILD);
     std::vector<qint64> blankFrame, clientFrame, blankPss, homePss;
     for (int i = 0; i < runs; ++i) {
         const Child blank = runChild(self, {QStringLiteral("--blank")}, false);

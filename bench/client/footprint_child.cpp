@@ -1,0 +1,119 @@
+// The measured side of bench_client_footprint: a blank Qt Quick window (--blank) or the client's
+// own window and frame signed in to a portal (--home ADDRESS EMAIL PASSWORD), each reporting its
+// first frame and, once settled, its memory (PSS).
+#include "AppFrame.h"
+#include "MemoryCredentialStore.h"
+#include "PageNavigator.h"
+#include "ProcessMemory.h"
+#include "SignInForm.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_WorkspacePlugin)
+Q_IMPORT_QML_PLUGIN(Veltan_AppPlugin)
+
+namespace {
+
+// Long enough for the home screen's answer to arrive and its transitions to finish.
+constexpr int settleMs = 1500;
+
+// VELTAN_FOOTPRINT_SMAPS=FILE keeps the child's memory map with its sizes, to see where it goes.
+void keepMemoryMap() {
+    const QString target = qEnvironmentVariable("VELTAN_FOOTPRINT_SMAPS");
+    if (!target.isEmpty()) {
+        QFile::remove(target);
+        QFile map(QStringLiteral("/proc/self/smaps"));
+        QFile out(target);
+        if (map.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
+            out.write(map.readAll());
+        }
+    }
+}
+
+void reportWhenSettled() {
+    QTimer::singleShot(settleMs, qApp, [] {
+        keepMemoryMap();
+        std::printf("pss-kib %lld\n", proportionalKib());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}
+
+void reportFirstFrame(QQuickWindow* window) {
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+        },
+        Qt::SingleShotConnection);
+}
+
+int runBlank(QGuiApplication& app) {
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1200; height: 800; visible: true;"
+                    " color: \"#060813\" }");
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window) {
+        return 1;
+    }
+    reportFirstFrame(window);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, reportWhenSettled,
+                     Qt::SingleShotConnection);
+    return app.exec();
+}
+
+// The program's own window and frame, with settings and credentials of its own, signed in
+// through the sign-in page's form as a user would.
+int runHome(QGuiApplication& app, const QStringList& account) {
+    QTemporaryDir folder;
+    AppFrame::loadFonts();
+    AppFrame::Options options;
+    options.access.settings = std::make_unique<QSettings>(
+        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    options.access.credentials = new MemoryCredentialStore(&app);
+    AppFrame frame(std::move(options));
+    QQmlApplicationEngine engine;
+    frame.attach(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    auto* form = window ? window->findChild<SignInForm*>() : nullptr;
+    if (!form) {
+        return 1;
+    }
+    QObject::connect(&frame.navigator(), &PageNavigator::pageChanged, &app, reportWhenSettled,
+                     Qt::SingleShotConnection);
+    form->setAddress(account.value(0));
+    form->setEmail(account.value(1));
+    form->setPassword(account.value(2));
+    form->submit();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--blank")) {
+        return runBlank(app);
+    }
+    if (arguments.value(0) == QLatin1String("--home")) {
+        return runHome(app, arguments.mid(1));
+    }
+    std::fprintf(stderr,
+                 "usage: bench_client_footprint_child --blank | --home ADDRESS EMAIL PASSWORD\n");
+    return 2;
+}
