@@ -1,19 +1,20 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTimeZone>
-#include <memory>
 
 // The four ways the workspace writes a date, by the Russian rules of CLDR, in the computer's
 // local time zone (or the one given, so tests do not depend on where they run). Texts that are
 // no date come out empty.
+//
+// The words come from Qt's own copy of CLDR (QLocale), which writes exactly what ICU's ru-RU
+// patterns write (a test holds them side by side) without loading ICU's locale data, which would
+// add megabytes to every screen that shows a date.
 class DateFormats {
 public:
     explicit DateFormats(QTimeZone localZone = QTimeZone::systemTimeZone());
-    ~DateFormats();
-    DateFormats(const DateFormats&) = delete;
-    DateFormats& operator=(const DateFormats&) = delete;
 
     const QTimeZone& localZone() const { return m_localZone; }
 
@@ -27,12 +28,11 @@ public:
     QString dateAndTime(const QString& portalDateTime) const;
 
 private:
-    struct Patterns;
     enum class Kind { Today, Numeric, Long, DateAndTime };
 
     QString write(Kind kind, const QDateTime& moment) const;
     QString writePortal(Kind kind, const QString& portalDateTime) const;
 
     QTimeZone m_localZone;
-    std::unique_ptr<Patterns> m_patterns;
+    QLocale m_russian{QLocale::Russian, QLocale::Russia};
 };

@@ -1,6 +1,11 @@
 #include "DateFormats.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 
 namespace {
 
@@ -91,5 +96,52 @@ INSTANTIATE_TEST_SUITE_P(
                       TodayCase{"UTC", "2025-03-04T22:00:00Z", "Вторник, 4 марта 2025 г."},
                       TodayCase{"Europe/Moscow", "2025-01-05T12:00:00Z",
                                 "Воскресенье, 5 января 2025 г."}));
+
+// ICU's ru-RU patterns are the reference for the words: every month, every weekday, years far
+// apart and the hours of the day come out as ICU writes them (with plain spaces, and the weekday
+// capitalised). Only from 1583 on: before the Gregorian reform ICU counts days by the Julian
+// calendar, Qt (and so the client) by the Gregorian one.
+QString icuText(const char* skeleton, const QDateTime& utc) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
+        icu::UnicodeString(skeleton, -1, US_INV), icu::Locale("ru", "RU"), status));
+    if (U_FAILURE(status) || !format) {
+        return QStringLiteral("(no ICU pattern)");
+    }
+    format->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    icu::UnicodeString text;
+    format->format(static_cast<UDate>(utc.toMSecsSinceEpoch()), text);
+    QString plain(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    for (QChar& character : plain) {
+        if (character.category() == QChar::Separator_Space) {
+            character = QLatin1Char(' ');
+        }
+    }
+    return plain;
+}
+
+TEST(DateWords, AreTheWordsOfIcuRuRu) {
+    const DateFormats formats{QTimeZone::utc()};
+    QList<QDateTime> moments;
+    for (int month = 1; month <= 12; ++month) {
+        moments.append(QDateTime(QDate(2025, month, month), QTime(month * 2 - 1, month * 5),
+                                 QTimeZone::utc()));
+    }
+    for (const int year : {1583, 1999, 2024, 2100, 9999}) {
+        for (int day = 1; day <= 7; ++day) {
+            moments.append(QDateTime(QDate(year, 12, 24 + day), QTime(0, 0), QTimeZone::utc()));
+        }
+    }
+    for (const QDateTime& moment : moments) {
+        const QString portal = moment.toString(Qt::ISODate);
+        SCOPED_TRACE(portal.toStdString());
+        QString today = icuText("yMMMMEEEEd", moment);
+        today[0] = today[0].toUpper();
+        EXPECT_EQ(formats.today(moment), today);
+        EXPECT_EQ(formats.numericDate(portal), icuText("yMd", moment));
+        EXPECT_EQ(formats.longDate(portal), icuText("yMMMMd", moment));
+        EXPECT_EQ(formats.dateAndTime(portal), icuText("yMMMMdHHmm", moment));
+    }
+}
 
 } // namespace
