@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QResource>
 #include <QSettings>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -72,8 +73,15 @@ AppFrame::~AppFrame() {
 bool AppFrame::loadFonts() {
     bool loaded = true;
     for (const char* weight : {"400", "500", "600", "700"}) {
-        const QString path = QStringLiteral(":/fonts/Roboto-%1.ttf").arg(QLatin1String(weight));
-        loaded = QFontDatabase::addApplicationFont(path) >= 0 && loaded;
+        // The faces are read where the program keeps them; a font added by its resource path
+        // would be copied to the heap once for the database and once more for each face.
+        const QResource font(QStringLiteral(":/fonts/Roboto-%1.ttf").arg(QLatin1String(weight)));
+        const bool inPlace =
+            font.isValid() && font.compressionAlgorithm() == QResource::NoCompression;
+        loaded = inPlace &&
+                 QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                     reinterpret_cast<const char*>(font.data()), qsizetype(font.size()))) >= 0 &&
+                 loaded;
     }
     // Text that names no family still draws in the product's typeface at the base size.
     QFont base(QStringLiteral("Roboto"));

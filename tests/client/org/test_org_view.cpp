@@ -20,7 +20,7 @@ namespace {
 class OrgViewTest : public testing::Test, public OrgFixture {
 protected:
     OrgViewTest() {
-        AppFrame::loadFonts();
+        EXPECT_TRUE(AppFrame::loadFonts()) << "the typeface is compiled in, read in place";
         signIn(QStringLiteral("ADMIN"), QStringLiteral("u9"));
         // Six members with the head among them, then one with a phone, then one without head.
         QByteArray first =
