@@ -135,6 +135,11 @@ QTextBlockFormat placedFormat(const QTextBlock& block) {
     look::setBlockLook(format, look::startsTopLevelNode(before, containersOf(format), first),
                        !first && blockKind(previous.blockFormat()) == BlockKind::CodeBlock,
                        {!continuesCode(block), !continuesCode(block.next())});
+    // A line that no longer continues the code above starts a code block for good, so it never
+    // joins code that later comes to stand above it.
+    if (!continuesCode(block)) {
+        format.clearProperty(CodeContinuesProperty);
+    }
     return format;
 }
 

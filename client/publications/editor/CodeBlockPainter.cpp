@@ -63,14 +63,18 @@ void CodeBlockPainter::requestAll() {
 }
 
 void CodeBlockPainter::requestRange(int from, int to) {
-    const int end = std::max(from, to);
-    QTextBlock block = document()->findBlock(from);
-    while (block.isValid() && block.position() <= end) {
+    // One block further: the lines after a change may have become a code block of their own.
+    QTextBlock end = document()->findBlock(std::max(from, to));
+    if (!end.isValid()) {
+        end = document()->lastBlock();
+    }
+    const int last = end.next().isValid() ? end.next().position() : end.position();
+    for (QTextBlock block = document()->findBlock(from);
+         block.isValid() && block.position() <= last; block = block.next()) {
         if (isCodeBlock(block)) {
             request(firstCodeLine(block));
             block = lastCodeLine(block);
         }
-        block = block.next();
     }
 }
 
@@ -120,7 +124,10 @@ void CodeBlockPainter::onFinished(quint64 ticket, const HighlightResult& result)
     }
     const auto spans = spansPerLine(result.spans, lineStarts, int(pending.code.size()));
     // Only the lines whose colours change are painted again, so a key typed into long code
-    // lays out the line it changed, not the whole code.
+    // lays out the line it changed, not the whole code. One edit block: the document tells its
+    // views once, however many lines change.
+    QTextCursor batch(document());
+    batch.beginEditBlock();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QTextBlock line = lines[i];
         const auto* painted = static_cast<PaintedSpans*>(line.userData());
@@ -130,6 +137,7 @@ void CodeBlockPainter::onFinished(quint64 ticket, const HighlightResult& result)
         line.setUserData(new PaintedSpans(spans[i]));
         rehighlightBlock(line);
     }
+    batch.endEditBlock();
 }
 
 void CodeBlockPainter::highlightBlock(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -483,13 +484,16 @@ void codeLineBreak(QTextCursor& cursor) {
 void insertCodeText(QTextCursor& cursor, const QString& text) {
     cursor.beginEditBlock();
     QList<QTextBlock> lines{cursor.block()};
-    const QList<QStringView> pieces = QStringView(text).split(u'\n');
+    // Every kind of line break is a new line of the code; the text engine would make any other
+    // one a block of its own format (a second code block on the first line).
+    static const QRegularExpression lineBreaks(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
+    const QStringList pieces = text.split(lineBreaks);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
             cursor.insertBlock(codeLineFormat(cursor.blockFormat()), QTextCharFormat());
             lines.append(cursor.block());
         }
-        cursor.insertText(pieces[i].toString(), QTextCharFormat());
+        cursor.insertText(pieces[i], QTextCharFormat());
     }
     if (lines.size() > 1) {
         refreshLook(lines);

@@ -87,6 +87,26 @@ void fixLinks(QTextDocument& document) {
     }
 }
 
+// The text engine pastes a fragment's first block into the block at the cursor and the text after
+// the cursor into the fragment's last block, each keeping that block's format; a code block at
+// either end would lose its first line to the paragraph or take the paragraph's text. An empty
+// paragraph at that end takes the join instead.
+void padCodeAtTheEnds(QTextDocument& pasted) {
+    const QTextBlockFormat first = pasted.firstBlock().blockFormat();
+    if (blockKind(first) == BlockKind::CodeBlock) {
+        QTextCursor start(&pasted);
+        start.insertBlock(first, QTextCharFormat());
+        start.movePosition(QTextCursor::Start);
+        start.setBlockFormat(paragraphFormat(containersOf(first)));
+    }
+    const QTextBlockFormat last = pasted.lastBlock().blockFormat();
+    if (blockKind(last) == BlockKind::CodeBlock) {
+        QTextCursor end(&pasted);
+        end.movePosition(QTextCursor::End);
+        end.insertBlock(paragraphFormat(containersOf(last)), QTextCharFormat());
+    }
+}
+
 void insert(QTextCursor& cursor, const QString& html, const QString& plainText) {
     QString text = plainText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -101,6 +121,7 @@ void insert(QTextCursor& cursor, const QString& html, const QString& plainText) 
         parseContent(html.isEmpty() ? paragraphsOf(text) : html, pasted);
         fixLinks(pasted);
         renumberContainers(pasted, newContainerId(*cursor.document()));
+        padCodeAtTheEnds(pasted);
         cursor.insertFragment(QTextDocumentFragment(&pasted));
         applyContentLook(*cursor.document());
     }

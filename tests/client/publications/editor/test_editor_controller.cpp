@@ -387,6 +387,22 @@ TEST_F(Editor, CodeLinesSplitAndJoinAsOneCodeBlockWithItsPaddingAroundIt) {
     EXPECT_EQ(marginsOf(document), QStringList({"0/0", "20/0", "0/10"}));
 }
 
+TEST_F(Editor, ALineLeftAloneStartsCodeForGoodAndIsColouredAsSuch) {
+    open(pre + "<code>k</code></pre><p>x</p>" + pre + "<code>a\nb</code></pre>");
+    ASSERT_EQ(highlighter.asked.size(), 2);
+    QTextCursor item(&document);
+    item.setPosition(document.findBlockByNumber(2).position());
+    item.deletePreviousChar(); // "a" joins the paragraph
+    EXPECT_EQ(html(), pre + "<code>k</code></pre><p>xa</p>" + pre + "<code>b</code></pre>");
+    ASSERT_EQ(highlighter.asked.size(), 3) << "the line left alone is code of its own now";
+    EXPECT_EQ(highlighter.asked.last().code, QStringLiteral("b"));
+
+    clock.advance(1000);
+    item.setPosition(document.findBlockByNumber(1).position());
+    item.deletePreviousChar(); // the paragraph joins the code above; "b" stays a code block
+    EXPECT_EQ(html(), pre + "<code>kxa</code></pre>" + pre + "<code>b</code></pre>");
+}
+
 TEST_F(Editor, BlockCommandsTakeTheWholeCodeBlock) {
     open(QStringLiteral("<p>a<br>b</p><p>c</p>"));
     select(0, 1);
@@ -471,8 +487,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "<p>[" + a + "href=\"https://veltan.ru\">x</a>]</p>"},
         PasteCase{"plainAddress", "", "см. veltan.ru",
                   "<p>[см. " + a + "href=\"http://veltan.ru\">veltan.ru</a>]</p>"},
-        PasteCase{"plainLines", "", "a\nb", "<p>[a</p><p>b]</p>"}),
+        PasteCase{"plainLines", "", "a\nb", "<p>[a</p><p>b]</p>"},
+        PasteCase{"codeBlock", "<pre><code>a\nb</code></pre>", "a\nb",
+                  "<p>[</p>" + pre + "<code>a\nb</code></pre><p>]</p>"}),
     [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, PastedLineBreaksOfEveryKindAreLinesOfTheCode) {
+    open(pre + "<code></code></pre>");
+    editor.pasteContent(QString(), QString::fromUtf8("a\rb\r\nc\u2029d\u2028e"));
+    EXPECT_EQ(html(), pre + "<code>a\nb\nc\nd\ne</code></pre>");
+    EXPECT_EQ(document.blockCount(), 5);
+}
 
 TEST_F(Editor, PastedTextInCodeKeepsItsLineBreaks) {
     open(pre + "<code></code></pre>");
