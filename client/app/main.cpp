@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
         break;
     }
 
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/appicon/crm-veltan-256.png")));
     if (!AppFrame::loadFonts()) {
         fail("cannot load the typeface", QStringLiteral("text falls back to a system face"));
     }
@@ -94,5 +93,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("VELTAN_REPORT_FIRST_FRAME")) {
         reportFirstFrame(window, startedAtMs);
     }
+    // Reading the icon loads the image plugins; the window shows without it and takes it on its
+    // first frame.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [] {
+            QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/appicon/crm-veltan-256.png")));
+        },
+        Qt::SingleShotConnection);
     return QGuiApplication::exec();
 }

@@ -23,11 +23,16 @@ QImage IconImageProvider::requestImage(const QString& id, QSize* size, const QSi
         qWarning("icon: no icon %s", qPrintable(id));
         return image;
     }
-    QSvgRenderer renderer(svg.readAll());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), colour);
-    return image;
+    {
+        QSvgRenderer renderer(svg.readAll());
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), colour);
+    }
+    // An image that was painted on keeps its paint engine, with the rasteriser's buffers, for
+    // as long as it lives; the pixmap cache keeps every icon for the whole session. The copy
+    // holds the pixels alone.
+    return image.copy();
 }
