@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
@@ -69,10 +70,6 @@ int main(int argc, char** argv) {
         break;
     }
 
-    if (!AppFrame::loadFonts()) {
-        fail("cannot load the typeface", QStringLiteral("text falls back to a system face"));
-    }
-
     QPointer<QQuickWindow> window;
     QObject::connect(&instance, &SingleInstance::handedOver, &app,
                      [&window](const QStringList&, const QString&) { bringToFront(window); });
@@ -80,7 +77,14 @@ int main(int argc, char** argv) {
     AppFrame frame;
     QQmlApplicationEngine engine;
     frame.attach(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
+    const QUrl mainPage(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml"));
+    // The engine's loader thread reads the window's QML files and their imports while this one
+    // registers the typeface; the window is built once both are done.
+    const QQmlComponent readAhead(&engine, mainPage, QQmlComponent::Asynchronous);
+    if (!AppFrame::loadFonts()) {
+        fail("cannot load the typeface", QStringLiteral("text falls back to a system face"));
+    }
+    engine.load(mainPage);
     if (engine.rootObjects().isEmpty()) {
         fail("creating the application context failed", QStringLiteral("the window did not load"));
         return 101;
