@@ -23,8 +23,20 @@ Window {
                                                : "qrc:/qt/qml/Veltan/Session/SignInPage.qml"
     }
 
-    NotificationStack {
+    // The stack, and its files, are made with the first notification: no frame before it shows
+    // a card, the first one included.
+    Loader {
+        id: notificationStack
         anchors.fill: parent
         z: 50
+        active: false
+        source: "qrc:/qt/qml/Veltan/Ui/NotificationStack.qml"
+    }
+    Connections {
+        target: Notifications
+        enabled: !notificationStack.active
+        function onRowsInserted() {
+            notificationStack.active = true
+        }
     }
 }

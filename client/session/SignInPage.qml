@@ -157,8 +157,13 @@ Item {
         }
     }
 
-    LoadingOverlay {
+    // Made while a sign-in runs, so the page's first frame does not wait for it.
+    Loader {
         objectName: "loadingOverlay"
-        visible: form.loading
+        anchors.fill: parent
+        z: 50
+        active: form.loading
+        visible: active
+        sourceComponent: LoadingOverlay {}
     }
 }
