@@ -35,6 +35,9 @@ Child runChild(const QString& program, const QStringList& arguments, bool report
     Child result;
     QElapsedTimer clock;
     clock.start();
+    // Waiting for output waits on the read channel alone: on the other one a line would be seen
+    // only when the wait times out, up to 20 ms late.
+    child.setReadChannel(reportsOnStderr ? QProcess::StandardError : QProcess::StandardOutput);
     child.start(program, arguments);
     QByteArray output;
     while (clock.elapsed() < 30000 && (result.firstFrameMs < 0 || result.pssKib < 0)) {
