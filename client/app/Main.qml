@@ -23,20 +23,22 @@ Window {
                                                : "qrc:/qt/qml/Veltan/Session/SignInPage.qml"
     }
 
-    // The stack, and its files, are made with the first notification: no frame before it shows
-    // a card, the first one included.
+    // The stack and its files are made with the first notification, not before the first frame.
     Loader {
         id: notificationStack
         anchors.fill: parent
         z: 50
-        active: false
+        // Cards raised before the window was made are shown at once.
+        active: Notifications.rowCount() > 0
         source: "qrc:/qt/qml/Veltan/Ui/NotificationStack.qml"
     }
     Connections {
         target: Notifications
         enabled: !notificationStack.active
+        // Not while the model is still announcing the row: a stack made then would take the new
+        // card twice, once from the model and once from the announcement.
         function onRowsInserted() {
-            notificationStack.active = true
+            Qt.callLater(() => notificationStack.active = true)
         }
     }
 }
