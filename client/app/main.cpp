@@ -11,6 +11,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 
@@ -97,13 +98,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("VELTAN_REPORT_FIRST_FRAME")) {
         reportFirstFrame(window, startedAtMs);
     }
-    // Reading the icon loads the image plugins; the window shows without it and takes it on its
-    // first frame.
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [] {
+    // Reading the icon loads the image plugins, so the window takes it after its first frame,
+    // or after half a second if it has drawn none by then (started on another desktop).
+    const auto takeIcon = [] {
+        if (QGuiApplication::windowIcon().isNull()) {
             QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/appicon/crm-veltan-256.png")));
-        },
-        Qt::SingleShotConnection);
+        }
+    };
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, takeIcon, Qt::SingleShotConnection);
+    QTimer::singleShot(500, &app, takeIcon);
     return QGuiApplication::exec();
 }
