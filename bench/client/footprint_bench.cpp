@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
@@ -21,11 +22,15 @@ namespace {
 struct Child {
     qint64 firstFrameMs = -1;
     qint64 pssKib = -1;
+    qint64 pssDirtyKib = -1;
 };
 
 // Starts a child and reads what it reports: the time from its start to its first frame and the
 // memory it reports last.
 Child runChild(const QString& program, const QStringList& arguments, bool reportsOnStderr) {
+    // The previous child is still being torn down for a moment after it ends, and the portal may
+    // still be busy with its sign-in: start each child on an idle machine.
+    QThread::msleep(1000);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -40,13 +45,19 @@ Child runChild(const QString& program, const QStringList& arguments, bool report
     child.setReadChannel(reportsOnStderr ? QProcess::StandardError : QProcess::StandardOutput);
     child.start(program, arguments);
     QByteArray output;
-    while (clock.elapsed() < 30000 && (result.firstFrameMs < 0 || result.pssKib < 0)) {
-        child.waitForReadyRead(20);
+    // The memory line is each child's last report; the client itself reports only its first frame.
+    while (clock.elapsed() < 30000 && result.pssKib < 0) {
+        // A child that has ended makes every wait return at once: stop rather than spin.
+        if (!child.waitForReadyRead(20) && child.state() == QProcess::NotRunning) {
+            break;
+        }
         output += reportsOnStderr ? child.readAllStandardError() : child.readAllStandardOutput();
         for (const QByteArray& line : output.split('\n')) {
             if ((line == "first-frame" || line.startsWith("first-frame-ms ")) &&
                 result.firstFrameMs < 0) {
                 result.firstFrameMs = clock.elapsed();
+            } else if (line.startsWith("pss-dirty-kib ")) {
+                result.pssDirtyKib = line.mid(14).toLongLong();
             } else if (line.startsWith("pss-kib ")) {
                 result.pssKib = line.mid(8).toLongLong();
             }
@@ -79,7 +90,7 @@ int main(int argc, char** argv) {
     }
     const PortalProcess::Account account = PortalProcess::demoAccount(QStringLiteral("EMPLOYEE"));
     const QString self = QStringLiteral(VELTAN_FOOTPRINT_CHILD);
-    std::vector<qint64> blankFrame, clientFrame, blankPss, homePss;
+    std::vector<qint64> blankFrame, clientFrame, blankPss, homePss, blankDirty, homeDirty;
     for (int i = 0; i < runs; ++i) {
         const Child blank = runChild(self, {QStringLiteral("--blank")}, false);
         const Child client = runChild(QStringLiteral(VELTAN_CLIENT_BINARY), {}, true);
@@ -94,6 +105,8 @@ int main(int argc, char** argv) {
         clientFrame.push_back(client.firstFrameMs);
         blankPss.push_back(blank.pssKib);
         homePss.push_back(home.pssKib);
+        blankDirty.push_back(blank.pssDirtyKib);
+        homeDirty.push_back(home.pssDirtyKib);
     }
     const double frameRatio = double(median(clientFrame)) / double(median(blankFrame));
     const double memoryRatio = double(median(homePss)) / double(median(blankPss));
@@ -102,5 +115,9 @@ int main(int argc, char** argv) {
                 median(blankFrame), median(clientFrame), frameRatio);
     std::printf("memory (PSS): blank window %lld KiB, home after sign-in %lld KiB, ratio %.2f\n",
                 median(blankPss), median(homePss), memoryRatio);
+    std::printf("  of which written by the process (Pss_Dirty): blank window %lld KiB, home %lld KiB,"
+                " ratio %.2f\n",
+                median(blankDirty), median(homeDirty),
+                double(median(homeDirty)) / double(median(blankDirty)));
     return 0;
 }

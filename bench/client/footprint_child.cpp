@@ -45,6 +45,8 @@ void keepMemoryMap() {
 void reportWhenSettled() {
     QTimer::singleShot(settleMs, qApp, [] {
         keepMemoryMap();
+        // The dirty part first: the whole comes last, and the parent stops reading there.
+        std::printf("pss-dirty-kib %lld\n", proportionalDirtyKib());
         std::printf("pss-kib %lld\n", proportionalKib());
         std::fflush(stdout);
         QCoreApplication::exit(0);

@@ -26,3 +26,7 @@ qint64 residentKib() {
 qint64 proportionalKib() {
     return kibField(QStringLiteral("/proc/self/smaps_rollup"), "Pss:");
 }
+
+qint64 proportionalDirtyKib() {
+    return kibField(QStringLiteral("/proc/self/smaps_rollup"), "Pss_Dirty:");
+}

@@ -6,3 +6,6 @@
 // /proc cannot be read.
 qint64 residentKib();     // VmRSS of /proc/self/status
 qint64 proportionalKib(); // Pss of /proc/self/smaps_rollup
+// Pss_Dirty of the same: the part the process wrote itself, as opposed to library and program
+// pages it only read, which other processes share and the kernel can drop at any time.
+qint64 proportionalDirtyKib();
