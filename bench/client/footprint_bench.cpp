@@ -11,8 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
                 median(blankFrame), median(clientFrame), frameRatio);
     std::printf("memory (PSS): blank window %lld KiB, home after sign-in %lld KiB, ratio %.2f\n",
                 median(blankPss), median(homePss), memoryRatio);
-    std::printf("  of which written by the process (Pss_Dirty): blank window %lld KiB, home %lld KiB,"
-                " ratio %.2f\n",
-                median(blankDirty), median(homeDirty),
-                double(median(homeDirty)) / double(median(blankDirty)));
+    std::printf(
+        "  of which written by the process (Pss_Dirty): blank window %lld KiB, home %lld KiB,"
+        " ratio %.2f\n",
+        median(blankDirty), median(homeDirty),
+        double(median(homeDirty)) / double(median(blankDirty)));
     return 0;
 }
