@@ -2,7 +2,9 @@
 // renderer: the time from process start to the first frame, crm-veltan against a blank window
 // (bench_client_footprint_child --blank), and the memory (PSS) on the home screen after a sign-in
 // to a real veltan-portal (bench_client_footprint_child --home) against the same blank window.
-// Prints both ratios. Run by hand:
+// Prints both ratios, and again against the same window with one line of text and one Templates
+// button (--text-and-button), the fixed cost of any window with text and keyboard controls.
+// Run by hand:
 //   build/bench/client/bench_client_footprint [RUNS]
 // This measuring program links no graphical library: pages it shared with the children would
 // count only half in their PSS, the blank window's most of all.
@@ -76,6 +78,28 @@ qint64 median(std::vector<qint64> values) {
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
+// One program's reports over all runs: its first frame, and its memory once settled.
+struct Series {
+    std::vector<qint64> frameMs, pssKib, dirtyKib;
+    void add(qint64 firstFrameMs, const Child& settled) {
+        frameMs.push_back(firstFrameMs);
+        pssKib.push_back(settled.pssKib);
+        dirtyKib.push_back(settled.pssDirtyKib);
+    }
+};
+
+double ratio(const std::vector<qint64>& measured, const std::vector<qint64>& baseline) {
+    return double(median(measured)) / double(median(baseline));
+}
+
+void printAgainst(const char* name, const Series& baseline, const Series& client) {
+    std::printf("against a %s (%lld ms, %lld KiB, %lld KiB written): first frame %.2f,"
+                " memory %.2f, written %.2f\n",
+                name, median(baseline.frameMs), median(baseline.pssKib), median(baseline.dirtyKib),
+                ratio(client.frameMs, baseline.frameMs), ratio(client.pssKib, baseline.pssKib),
+                ratio(client.dirtyKib, baseline.dirtyKib));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,35 +114,28 @@ int main(int argc, char** argv) {
     }
     const PortalProcess::Account account = PortalProcess::demoAccount(QStringLiteral("EMPLOYEE"));
     const QString self = QStringLiteral(VELTAN_FOOTPRINT_CHILD);
-    std::vector<qint64> blankFrame, clientFrame, blankPss, homePss, blankDirty, homeDirty;
+    Series blank, textAndButton, client;
     for (int i = 0; i < runs; ++i) {
-        const Child blank = runChild(self, {QStringLiteral("--blank")}, false);
-        const Child client = runChild(QStringLiteral(VELTAN_CLIENT_BINARY), {}, true);
+        const Child plain = runChild(self, {QStringLiteral("--blank")}, false);
+        const Child withText = runChild(self, {QStringLiteral("--text-and-button")}, false);
+        const Child started = runChild(QStringLiteral(VELTAN_CLIENT_BINARY), {}, true);
         const Child home = runChild(
             self, {QStringLiteral("--home"), portal.address(), account.email, account.password},
             false);
-        if (blank.pssKib < 0 || client.firstFrameMs < 0 || home.pssKib < 0) {
+        if (plain.pssKib < 0 || withText.pssKib < 0 || started.firstFrameMs < 0 ||
+            home.pssKib < 0) {
             std::fprintf(stderr, "run %d: a child reported nothing\n", i + 1);
             return 1;
         }
-        blankFrame.push_back(blank.firstFrameMs);
-        clientFrame.push_back(client.firstFrameMs);
-        blankPss.push_back(blank.pssKib);
-        homePss.push_back(home.pssKib);
-        blankDirty.push_back(blank.pssDirtyKib);
-        homeDirty.push_back(home.pssDirtyKib);
+        blank.add(plain.firstFrameMs, plain);
+        textAndButton.add(withText.firstFrameMs, withText);
+        client.add(started.firstFrameMs, home);
     }
-    const double frameRatio = double(median(clientFrame)) / double(median(blankFrame));
-    const double memoryRatio = double(median(homePss)) / double(median(blankPss));
     std::printf("runs: %d (medians; offscreen unless QT_QPA_PLATFORM says otherwise)\n", runs);
-    std::printf("first frame: blank window %lld ms, crm-veltan %lld ms, ratio %.2f\n",
-                median(blankFrame), median(clientFrame), frameRatio);
-    std::printf("memory (PSS): blank window %lld KiB, home after sign-in %lld KiB, ratio %.2f\n",
-                median(blankPss), median(homePss), memoryRatio);
-    std::printf(
-        "  of which written by the process (Pss_Dirty): blank window %lld KiB, home %lld KiB,"
-        " ratio %.2f\n",
-        median(blankDirty), median(homeDirty),
-        double(median(homeDirty)) / double(median(blankDirty)));
+    std::printf("crm-veltan: first frame %lld ms; home after sign-in %lld KiB PSS, %lld KiB of it"
+                " written by the process (Pss_Dirty)\n",
+                median(client.frameMs), median(client.pssKib), median(client.dirtyKib));
+    printAgainst("blank window", blank, client);
+    printAgainst("window with a line of text and a button", textAndButton, client);
     return 0;
 }

@@ -1,4 +1,5 @@
-// The measured side of bench_client_footprint: a blank Qt Quick window (--blank) or the client's
+// The measured side of bench_client_footprint: a blank Qt Quick window (--blank), the same with a
+// line of text and a button (--text-and-button), or the client's
 // own window and frame signed in to a portal (--home ADDRESS EMAIL PASSWORD), each reporting its
 // first frame and, once settled, its memory (PSS).
 #include "AppFrame.h"
@@ -63,10 +64,26 @@ void reportFirstFrame(QQuickWindow* window) {
         Qt::SingleShotConnection);
 }
 
-int runBlank(QGuiApplication& app) {
+// The window the ratios are taken against: nothing in it but its colour.
+constexpr char blankWindow[] = "import QtQuick\n"
+                               "Window { width: 1200; height: 800; visible: true;"
+                               " color: \"#060813\" }";
+
+// The same window with one line of text and one Templates button: what any window with keyboard
+// controls pays before it shows anything of its own (text shaping, fonts, the Templates types).
+constexpr char textAndButtonWindow[] =
+    "import QtQuick\n"
+    "import QtQuick.Templates as T\n"
+    "Window { width: 1200; height: 800; visible: true; color: \"#060813\"\n"
+    "  Text { text: \"Вход в систему\"; color: \"white\" }\n"
+    "  T.Button { y: 40; width: 120; height: 32; text: \"Войти\"\n"
+    "    contentItem: Text { text: parent.text; color: \"white\" }\n"
+    "    background: Rectangle { color: \"#3b82f6\" } }\n"
+    "}";
+
+int runPlain(QGuiApplication& app, const char* qml) {
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1200; height: 800; visible: true;"
-                    " color: \"#060813\" }");
+    engine.loadData(qml);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window) {
         return 1;
@@ -110,12 +127,17 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == QLatin1String("--blank")) {
-        return runBlank(app);
+        return runPlain(app, blankWindow);
+    }
+    if (arguments.value(0) == QLatin1String("--text-and-button")) {
+        return runPlain(app, textAndButtonWindow);
     }
     if (arguments.value(0) == QLatin1String("--home")) {
         return runHome(app, arguments.mid(1));
     }
-    std::fprintf(stderr,
-                 "usage: bench_client_footprint_child --blank | --home ADDRESS EMAIL PASSWORD\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_client_footprint_child --blank | --text-and-button | --home ADDRESS EMAIL"
+        " PASSWORD\n");
     return 2;
 }
