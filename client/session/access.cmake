@@ -6,6 +6,7 @@ list(APPEND VELTAN_SESSION_SOURCES
   AccessLog.h AccessLog.cpp
   ApiTypes.h ApiTypes.cpp
   ApiTransport.h ApiTransport.cpp
+  NetworkErrorText.h NetworkErrorText.cpp
   ApiClient.h ApiClient.cpp
   ApiClientCache.h ApiClientCache.cpp
   CredentialStore.h
