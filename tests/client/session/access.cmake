@@ -15,6 +15,9 @@ veltan_add_gtest(test_persisted_keys
 veltan_add_gtest(test_query_cache
   SOURCES test_query_cache.cpp
   LIBS veltan_test_access)
+veltan_add_gtest(test_network_error_text
+  SOURCES test_network_error_text.cpp
+  LIBS veltan_test_access Qt6::Network)
 veltan_add_gtest(test_sign_in_form
   SOURCES test_sign_in_form.cpp
   LIBS veltan_test_access)
