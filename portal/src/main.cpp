@@ -53,11 +53,14 @@ int serve(const PortalOptions& options) {
         backend->loginThrottle(),
     };
 
+    context.maxUploadBytes = options.maxBodyBytes;
+
     EngineTuning tuning;
     tuning.workerThreads = options.threads;
     tuning.maxBodyBytes = options.maxBodyBytes;
     tuning.maxConnections = options.maxConnections;
     tuning.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
+    tuning.trustedProxies = options.trustedProxies;
     tuning.headDeadline = std::chrono::milliseconds(options.headTimeoutMs);
     tuning.chunkDeadline = std::chrono::milliseconds(options.bodyTimeoutMs);
     tuning.spoolDirectory = options.dataDirectory / "incoming";

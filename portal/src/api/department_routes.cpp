@@ -39,8 +39,8 @@ public:
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
-            response, "departments", [&] { return context_.storage.departments.listDepartments(); },
-            departmentJson);
+            request, response, KeptAnswerKind::Departments,
+            [&] { return context_.storage.departments.listDepartments(); }, departmentJson);
     }
 
     void create(const Request& request, Response& response) {

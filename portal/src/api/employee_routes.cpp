@@ -43,8 +43,8 @@ public:
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
-            response, "employees", [&] { return context_.storage.employees.listEmployees(); },
-            employeeJson);
+            request, response, KeptAnswerKind::Employees,
+            [&] { return context_.storage.employees.listEmployees(); }, employeeJson);
     }
 
     void show(const Request& request, Response& response) {

@@ -22,7 +22,8 @@ public:
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
-            response, "files", [&] { return context_.storage.files.listFiles(); }, fileJson);
+            request, response, KeptAnswerKind::Files,
+            [&] { return context_.storage.files.listFiles(); }, fileJson);
     }
 
     // Every part is checked before anything is written; the bytes are stored under names the

@@ -134,7 +134,9 @@ public:
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
         context_.sendList(
-            response, routes_.listPath,
+            request, response,
+            routes_.kind == PublicationKind::News ? KeptAnswerKind::News
+                                                  : KeptAnswerKind::Knowledge,
             [&] { return context_.storage.publications.listPublications(routes_.kind); },
             [this](const PublicationRecord& item) { return toJson(item); });
     }

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "http/forwarded_client.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -85,6 +87,12 @@ PortalOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--max-connections-per-address") {
             options.maxConnectionsPerAddress =
                 static_cast<std::size_t>(parseNumber(value(), option, 1, 1'000'000));
+        } else if (option == "--trusted-proxy") {
+            const std::string address = canonicalAddress(value());
+            if (address.empty()) {
+                throw std::invalid_argument("--trusted-proxy ждёт IP-адрес прокси-сервера");
+            }
+            options.trustedProxies.push_back(address);
         } else if (option == "--head-timeout-ms") {
             options.headTimeoutMs = parseNumber(value(), option, 10, 3'600'000);
         } else if (option == "--body-timeout-ms") {
@@ -127,6 +135,9 @@ veltan-portal migrate --from DIR --to postgresql://…   copy a SQLite portal in
   --max-connections N     open connections at most (default 1000)
   --max-connections-per-address N
                           open connections from one address at most (default 64)
+  --trusted-proxy ADDR    a reverse proxy (repeatable): its X-Forwarded-For / X-Real-IP name
+                          the client, whose requests then count for the per-address cap and
+                          the sign-in throttle; from other addresses those headers are ignored
   --head-timeout-ms MS    time for a whole request head, and for the next request on a kept
                           connection (default 10000)
   --body-timeout-ms MS    time for each piece of a body, received or sent (default 30000)

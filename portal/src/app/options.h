@@ -25,6 +25,8 @@ struct PortalOptions {
     int threads = 64;
     std::size_t maxConnections = 1000;
     std::size_t maxConnectionsPerAddress = 64;
+    // Reverse proxies whose X-Forwarded-For / X-Real-IP are believed (canonical spelling).
+    std::vector<std::string> trustedProxies;
     std::int64_t headTimeoutMs = 10'000;
     std::int64_t bodyTimeoutMs = 30'000;
     std::string adminEmail = "admin@veltan.local";

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/answer_cache.h"
+#include "app/clock.h"
+#include "app/kept_answers.h"
 #include "http/authenticator.h"
 #include "http/json_reply.h"
-#include "http/response_cache.h"
 #include "security/login_throttle.h"
 #include "security/password_hasher.h"
 #include "security/token_issuer.h"
@@ -23,15 +25,27 @@ struct PortalContext {
     BlobStore& files;
     LoginThrottle& loginThrottle;
     Authenticator authenticator{storage.sessions};
-    ResponseCache listCache{};
+    AnswerCache keptAnswers{};
+    // The largest request body taken (the engine's limit); clients learn it from GET /api/update.
+    std::size_t maxUploadBytes = 0;
 
-    // A list answer that is the same for every caller, served from the cache while storage
-    // has not changed.
+    // An answer kept between requests (see kept_answers.h), built by `build` only when a write
+    // has changed what it is made of since it was last built, or its time is over.
+    void sendKept(const Request& request, Response& response, KeptAnswerKind kind,
+                  const std::function<BuiltAnswer()>& build) {
+        const auto& rule = keptAnswerRule(kind);
+        const auto answer =
+            keptAnswers.get(std::string(rule.key), versionOf(kind, storage.changes.version()),
+                            currentTimeMs(), build);
+        sendKeptAnswer(request, response, answer);
+    }
+
+    // A list answer kept between requests.
     template <typename Read, typename ToJson>
-    void sendList(Response& response, const std::string& key, Read read, ToJson toJson) {
-        const auto body = listCache.get(key, storage.changes.generation(),
-                                        [&] { return jsonArrayText(read(), toJson); });
-        sendJsonText(response, *body);
+    void sendList(const Request& request, Response& response, KeptAnswerKind kind, Read read,
+                  ToJson toJson) {
+        sendKept(request, response, kind,
+                 [&] { return BuiltAnswer{jsonArrayText(read(), toJson)}; });
     }
 
     std::string imageUrl(const std::string& imageName) const {

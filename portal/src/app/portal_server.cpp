@@ -59,8 +59,28 @@ void addCommonHeaders(Response& response) {
 
 } // namespace
 
+namespace {
+
+// Sign-in, token renewal and password changes carry a few short fields: a body beyond this is
+// refused before the rest of it is read, whatever the general limit for uploads.
+constexpr std::size_t kSmallBodyBytes = 16 * 1024;
+
+EngineTuning withRouteBodyLimits(EngineTuning tuning) {
+    tuning.bodyLimitFor = [](const std::string& path) -> std::optional<std::size_t> {
+        if (path == "/api/auth/login" || path == "/api/auth/refresh" ||
+            path == "/api/employees/change-password" ||
+            path.starts_with("/api/employees/change-password/")) {
+            return kSmallBodyBytes;
+        }
+        return std::nullopt;
+    };
+    return tuning;
+}
+
+} // namespace
+
 PortalServer::PortalServer(PortalContext& context, const EngineTuning& tuning)
-    : engine_(*this, tuning) {
+    : engine_(*this, withRouteBodyLimits(tuning)) {
     router_.Options(R"(/.*)", [](const Request&, Response& response) {
         response.status = 204;
         response.setHeader("Access-Control-Max-Age", "600");

@@ -5,10 +5,10 @@ namespace veltan::portal {
 ConnectionLimits::ConnectionLimits(std::size_t total, std::size_t perAddress)
     : total_(total), perAddress_(perAddress) {}
 
-bool ConnectionLimits::admit(const std::string& address) {
+bool ConnectionLimits::admit(const std::string& address, bool capped) {
     std::lock_guard lock(mutex_);
     std::size_t& mine = byAddress_[address];
-    if (open_ >= total_ || mine >= perAddress_) {
+    if (open_ >= total_ || (capped && mine >= perAddress_)) {
         if (mine == 0) {
             byAddress_.erase(address);
         }

@@ -14,7 +14,8 @@ public:
     ConnectionLimits(std::size_t total, std::size_t perAddress);
 
     // Takes a place for a new connection from `address`; false when either cap is reached.
-    bool admit(const std::string& address);
+    // `capped` false: only the total counts (a trusted proxy carries many clients).
+    bool admit(const std::string& address, bool capped = true);
     void release(const std::string& address);
 
 private:

@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::size_t kSmallestCompressed = 1024;
 
-bool acceptsGzip(const std::string& acceptEncoding) {
-    return asciiLowercase(acceptEncoding).find("gzip") != std::string::npos;
-}
-
 bool isCompressible(const std::string& contentType) {
     return contentType.starts_with("application/json") || contentType.starts_with("text/");
 }
@@ -42,9 +38,20 @@ std::string gzipped(const std::string& text) {
 
 } // namespace
 
+bool acceptsGzip(const Request& request) {
+    return asciiLowercase(request.header("Accept-Encoding")).find("gzip") != std::string::npos;
+}
+
+std::optional<std::string> gzipIfWorthIt(const std::string& text) {
+    if (text.size() < kSmallestCompressed) {
+        return std::nullopt;
+    }
+    return gzipped(text);
+}
+
 void gzipIfAccepted(const Request& request, Response& response) {
-    if (response.file || response.source || response.body.size() < kSmallestCompressed ||
-        !acceptsGzip(request.header("Accept-Encoding"))) {
+    if (response.file || response.source || response.shared ||
+        response.body.size() < kSmallestCompressed || !acceptsGzip(request)) {
         return;
     }
     const auto type = response.headers.find("Content-Type");

@@ -1,6 +1,7 @@
 #include "http/http_engine.h"
 
 #include "http/connection_limits.h"
+#include "http/forwarded_client.h"
 #include "http/multipart.h"
 #include "http/request_target.h"
 #include "http/spooled_body.h"
@@ -8,6 +9,8 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -38,16 +41,20 @@ bool isTimeoutOrClosed(const beast::error_code& error) {
            error == asio::error::connection_reset || error == asio::error::bad_descriptor;
 }
 
-Request requestFromHead(const http::request<http::empty_body>& head,
-                        const std::string& remoteAddress) {
+Request requestFromHead(const http::request<http::empty_body>& head, const std::string& peer,
+                        const std::vector<std::string>& trustedProxies) {
     Request request;
     request.method = std::string(head.method_string());
-    request.remoteAddress = remoteAddress;
     readRequestTarget(head.target(), request);
     for (const auto& field : head) {
         request.headers.emplace(std::string(field.name_string()), std::string(field.value()));
     }
+    request.remoteAddress = forwardedClient(peer, request.headers, trustedProxies);
     return request;
+}
+
+bool hasNoBody(int status) {
+    return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
 template <typename Body> void copyHeaders(const Response& response, http::response<Body>& message) {
@@ -63,6 +70,8 @@ public:
     Impl(HttpApplication& application, EngineTuning tuning)
         : application_(application), tuning_(std::move(tuning)),
           limits_(tuning_.maxConnections, tuning_.maxConnectionsPerAddress),
+          proxiedRequests_(std::numeric_limits<std::size_t>::max(),
+                           tuning_.maxConnectionsPerAddress),
           workers_(static_cast<std::size_t>(std::max(tuning_.workerThreads, 1))), acceptor_(io_) {}
 
     ~Impl() { workers_.join(); }
@@ -132,8 +141,12 @@ private:
             }
             beast::error_code addressError;
             const auto peer = socket.remote_endpoint(addressError);
-            const std::string address = addressError ? std::string() : peer.address().to_string();
-            if (!limits_.admit(address)) {
+            const std::string address =
+                addressError ? std::string() : canonicalAddress(peer.address().to_string());
+            const bool viaProxy = std::find(tuning_.trustedProxies.begin(),
+                                            tuning_.trustedProxies.end(),
+                                            address) != tuning_.trustedProxies.end();
+            if (!limits_.admit(address, !viaProxy)) {
                 beast::error_code ignored;
                 socket.close(ignored);
                 continue;
@@ -144,7 +157,7 @@ private:
                 std::lock_guard lock(connectionsMutex_);
                 connections_.insert(connection);
             }
-            asio::co_spawn(connection->stream.get_executor(), serve(connection, address),
+            asio::co_spawn(connection->stream.get_executor(), serve(connection, address, viaProxy),
                            [this, connection, address](std::exception_ptr) {
                                limits_.release(address);
                                std::lock_guard lock(connectionsMutex_);
@@ -153,7 +166,8 @@ private:
         }
     }
 
-    asio::awaitable<void> serve(std::shared_ptr<Connection> connection, std::string address) {
+    asio::awaitable<void> serve(std::shared_ptr<Connection> connection, std::string address,
+                                bool viaProxy) {
         beast::flat_buffer buffer;
         bool keepAlive = true;
         while (keepAlive && !stopping_) {
@@ -165,23 +179,37 @@ private:
                 co_await http::async_read_header(connection->stream, buffer, head, kAwait);
             if (headError) {
                 if (!isTimeoutOrClosed(headError)) {
-                    co_await refuse(*connection, headError == http::error::header_limit ? 431
-                                                 : headError == http::error::body_limit ? 413
-                                                                                        : 400);
+                    // No head to name: the log line says "-" for method and path.
+                    Request unread{"-", "-"};
+                    co_await refuse(*connection,
+                                    headError == http::error::header_limit ? 431
+                                    : headError == http::error::body_limit ? 413
+                                                                           : 400,
+                                    unread, std::chrono::steady_clock::now());
                 }
                 break;
             }
             connection->busy = true;
             const auto started = std::chrono::steady_clock::now();
-            Request request = requestFromHead(head.get(), address);
+            Request request = requestFromHead(head.get(), address, tuning_.trustedProxies);
             keepAlive = head.get().keep_alive();
             if (head.get().target().size() > tuning_.maxTargetBytes) {
-                co_await refuse(*connection, 414);
+                co_await refuse(*connection, 414, request, started);
                 break;
             }
-            if (head.content_length() && *head.content_length() > tuning_.maxBodyBytes) {
-                co_await refuse(*connection, 413);
+            const std::size_t bodyLimit = bodyLimitFor(request.path);
+            if (head.content_length() && *head.content_length() > bodyLimit) {
+                co_await refuse(*connection, 413, request, started);
                 break;
+            }
+            // Behind a proxy the per-address cap counts the requests of each real client.
+            std::optional<ProxiedPlace> proxied;
+            if (viaProxy) {
+                if (!proxiedRequests_.admit(request.remoteAddress)) {
+                    co_await refuse(*connection, 503, request, started);
+                    break;
+                }
+                proxied.emplace(proxiedRequests_, request.remoteAddress);
             }
             if (beast::iequals(head.get()[http::field::expect], "100-continue")) {
                 http::response<http::empty_body> goOn{http::status::continue_, 11};
@@ -201,7 +229,7 @@ private:
             if (boundary) {
                 spooled.emplace(tuning_.spoolDirectory);
                 http::request_parser<http::file_body> parser(std::move(head));
-                parser.body_limit(tuning_.maxBodyBytes);
+                parser.body_limit(bodyLimit);
                 beast::error_code openError;
                 parser.get().body().open(spooled->path().c_str(), beast::file_mode::write,
                                          openError);
@@ -209,7 +237,7 @@ private:
                 parser.get().body().close();
             } else {
                 http::request_parser<http::string_body> parser(std::move(head));
-                parser.body_limit(tuning_.maxBodyBytes);
+                parser.body_limit(bodyLimit);
                 bodyStatus = co_await readBody(*connection, buffer, parser);
                 bodyText = std::move(parser.get().body());
             }
@@ -217,7 +245,7 @@ private:
                 break;
             }
             if (bodyStatus > 0) {
-                co_await refuse(*connection, bodyStatus);
+                co_await refuse(*connection, bodyStatus, request, started);
                 break;
             }
             Response response;
@@ -231,7 +259,8 @@ private:
             }
             co_await answer(request, response);
             keepAlive = keepAlive && !stopping_;
-            const std::size_t sent = co_await write(*connection, response, keepAlive);
+            const std::size_t sent =
+                co_await write(*connection, response, keepAlive, request.method == "HEAD");
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - started);
             application_.answered(request, response, sent, took.count());
@@ -244,6 +273,26 @@ private:
         connection->stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         connection->stream.socket().close(ignored);
     }
+
+    std::size_t bodyLimitFor(const std::string& path) const {
+        if (tuning_.bodyLimitFor) {
+            if (const auto limit = tuning_.bodyLimitFor(path)) {
+                return std::min(*limit, tuning_.maxBodyBytes);
+            }
+        }
+        return tuning_.maxBodyBytes;
+    }
+
+    // A request of a real client behind a proxy, counted while it runs.
+    struct ProxiedPlace {
+        ProxiedPlace(ConnectionLimits& limits, std::string address)
+            : limits(limits), address(std::move(address)) {}
+        ProxiedPlace(const ProxiedPlace&) = delete;
+        ProxiedPlace& operator=(const ProxiedPlace&) = delete;
+        ~ProxiedPlace() { limits.release(address); }
+        ConnectionLimits& limits;
+        std::string address;
+    };
 
     // Reads the body piece by piece, each piece with its own deadline. Returns 0 when done, a
     // status to refuse with, or -1 when the peer is gone.
@@ -288,9 +337,17 @@ private:
 
     // Writes the answer piece by piece, each with its own deadline; files are streamed from
     // disk, sources read piece by piece. Returns the body bytes sent, or kWriteFailed.
-    asio::awaitable<std::size_t> write(Connection& connection, Response& response, bool keepAlive) {
+    asio::awaitable<std::size_t> write(Connection& connection, Response& response, bool keepAlive,
+                                       bool headOnly = false) {
+        // A 304 has no body and names no length: the tag says which body it stands for.
+        if (headOnly || response.status == 304) {
+            co_return co_await writeHeadOnly(connection, response, keepAlive);
+        }
         if (response.source) {
             co_return co_await writeSource(connection, response, keepAlive);
+        }
+        if (response.shared) {
+            co_return co_await writeShared(connection, response, keepAlive);
         }
         if (response.file) {
             http::response<http::file_body> message{static_cast<http::status>(response.status), 11};
@@ -313,6 +370,61 @@ private:
         message.prepare_payload();
         const std::size_t size = message.body().size();
         co_return co_await writeMessage(connection, message) ? size : kWriteFailed;
+    }
+
+    // The answer to HEAD: the head the GET would have, its length included, and no body.
+    asio::awaitable<std::size_t> writeHeadOnly(Connection& connection, Response& response,
+                                               bool keepAlive) {
+        std::uint64_t size = response.body.size();
+        if (response.shared) {
+            size = response.shared->size();
+        } else if (response.source) {
+            size = response.source->size();
+        } else if (response.file) {
+            std::error_code sizeError;
+            size = std::filesystem::file_size(*response.file, sizeError);
+            if (sizeError) {
+                response = Response{};
+                application_.refuse(404, response);
+                size = response.body.size();
+            }
+        }
+        http::response<http::empty_body> message{static_cast<http::status>(response.status), 11};
+        copyHeaders(response, message);
+        message.keep_alive(keepAlive);
+        if (!hasNoBody(response.status)) {
+            message.content_length(size);
+        }
+        co_return co_await writeMessage(connection, message) ? 0 : kWriteFailed;
+    }
+
+    // A kept answer: the head, then the shared text piece by piece, each with its deadline.
+    asio::awaitable<std::size_t> writeShared(Connection& connection, Response& response,
+                                             bool keepAlive) {
+        const std::shared_ptr<const std::string> text = response.shared;
+        http::response<http::empty_body> message{static_cast<http::status>(response.status), 11};
+        copyHeaders(response, message);
+        message.keep_alive(keepAlive);
+        message.content_length(text->size());
+        http::serializer<false, http::empty_body> head(message);
+        connection.stream.expires_after(tuning_.chunkDeadline);
+        auto [headError, headBytes] =
+            co_await http::async_write_header(connection.stream, head, kAwait);
+        if (headError) {
+            co_return kWriteFailed;
+        }
+        constexpr std::size_t kPiece = 256 * 1024;
+        for (std::size_t sent = 0; sent < text->size();) {
+            const std::size_t piece = std::min(kPiece, text->size() - sent);
+            connection.stream.expires_after(tuning_.chunkDeadline);
+            auto [error, bytes] = co_await asio::async_write(
+                connection.stream, asio::buffer(text->data() + sent, piece), kAwait);
+            if (error) {
+                co_return kWriteFailed;
+            }
+            sent += piece;
+        }
+        co_return text->size();
     }
 
     // The head with the whole length, then each piece as the source gives it: read on a worker
@@ -375,15 +487,21 @@ private:
         co_return true;
     }
 
-    asio::awaitable<void> refuse(Connection& connection, int status) {
+    // Answers by itself and closes; the answer is logged like every other.
+    asio::awaitable<void> refuse(Connection& connection, int status, const Request& request,
+                                 std::chrono::steady_clock::time_point started) {
         Response response;
         application_.refuse(status, response);
-        co_await write(connection, response, false);
+        const std::size_t sent = co_await write(connection, response, false);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
+        application_.answered(request, response, sent == kWriteFailed ? 0 : sent, took.count());
     }
 
     HttpApplication& application_;
     EngineTuning tuning_;
     ConnectionLimits limits_;
+    ConnectionLimits proxiedRequests_;
     asio::io_context io_;
     asio::thread_pool workers_;
     tcp::acceptor acceptor_;

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -29,6 +32,11 @@ struct EngineTuning {
     std::size_t maxQueuedRequests = 1024;
     // Multipart bodies are written here as they arrive.
     std::filesystem::path spoolDirectory;
+    // Peers whose X-Forwarded-For / X-Real-IP name the real client (reverse proxies). Their own
+    // connections are not capped per address; the requests they carry are, per real client.
+    std::vector<std::string> trustedProxies;
+    // A smaller body limit for some paths (refused with 413 before the rest is read); empty: none.
+    std::function<std::optional<std::size_t>(const std::string& path)> bodyLimitFor;
 };
 
 // What the engine serves. Each call runs on a worker thread and must not throw.

@@ -38,6 +38,7 @@ void Response::setContent(std::string content, const std::string& contentType) {
     body = std::move(content);
     file.reset();
     source.reset();
+    shared.reset();
     setHeader("Content-Type", contentType);
 }
 
@@ -45,6 +46,7 @@ void Response::setFile(std::filesystem::path path, const std::string& contentTyp
     body.clear();
     file = std::move(path);
     source.reset();
+    shared.reset();
     setHeader("Content-Type", contentType);
 }
 
@@ -52,6 +54,15 @@ void Response::setSource(std::shared_ptr<BodySource> pieces, const std::string& 
     body.clear();
     file.reset();
     source = std::move(pieces);
+    shared.reset();
+    setHeader("Content-Type", contentType);
+}
+
+void Response::setShared(std::shared_ptr<const std::string> text, const std::string& contentType) {
+    body.clear();
+    file.reset();
+    source.reset();
+    shared = std::move(text);
     setHeader("Content-Type", contentType);
 }
 

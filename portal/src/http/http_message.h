@@ -56,11 +56,14 @@ struct Response {
     std::optional<std::filesystem::path> file;
     // When set, the answer's body is read from it piece by piece.
     std::shared_ptr<BodySource> source;
+    // When set, the answer's body is this text, shared with other answers (kept answers).
+    std::shared_ptr<const std::string> shared;
 
     void setHeader(const std::string& name, const std::string& value);
     void setContent(std::string content, const std::string& contentType);
     void setFile(std::filesystem::path path, const std::string& contentType);
     void setSource(std::shared_ptr<BodySource> pieces, const std::string& contentType);
+    void setShared(std::shared_ptr<const std::string> text, const std::string& contentType);
 };
 
 } // namespace veltan::portal

@@ -29,8 +29,10 @@ void Router::Options(const std::string& pattern, Handler handler) {
 bool Router::dispatch(Request& request, Response& response) const {
     for (const Route& route : routes_) {
         std::smatch found;
-        if (route.method == request.method &&
-            std::regex_match(request.path, found, route.pattern)) {
+        // HEAD runs the GET route: the engine sends its head without the body.
+        const bool methodFits =
+            route.method == request.method || (request.method == "HEAD" && route.method == "GET");
+        if (methodFits && std::regex_match(request.path, found, route.pattern)) {
             request.matches.assign(found.begin(), found.end());
             route.handler(request, response);
             return true;

@@ -3,6 +3,8 @@
 #include "security/token_issuer.h"
 #include "storage/records.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -116,13 +118,29 @@ public:
     virtual RecentAdditions recentSince(Millis since, int limitPerKind) = 0;
 };
 
+// What the answers kept between requests are made of. Every write names the areas it changes,
+// so a write to one leaves the answers built from the others as they are.
+enum class DataArea : unsigned { People, Departments, News, Knowledge, Files };
+inline constexpr std::size_t kDataAreaCount = 5;
+using DataAreas = unsigned; // a set of DataArea bits
+inline constexpr DataAreas kNoArea = 0;
+constexpr DataAreas areaBit(DataArea area) {
+    return 1u << static_cast<unsigned>(area);
+}
+constexpr DataAreas operator|(DataArea a, DataArea b) {
+    return areaBit(a) | areaBit(b);
+}
+// One change counter per area.
+using DataVersion = std::array<std::uint64_t, kDataAreaCount>;
+
 // Tells whether anything was written since a given moment, so unchanged answers can be
 // served again without reading them anew.
 class ChangeTracker {
 public:
     virtual ~ChangeTracker() = default;
-    // Grows after every committed write.
-    virtual std::uint64_t generation() const = 0;
+    // Each counter grows after every committed write to its area, whoever made it (another
+    // instance of the portal on the same database included).
+    virtual DataVersion version() const = 0;
 };
 
 struct Storage {

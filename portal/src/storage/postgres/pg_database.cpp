@@ -271,7 +271,8 @@ Database::Lease Database::acquire() const {
     }
 }
 
-void Database::withConnection(Mode mode, const std::function<void(PgConnection&)>& work) {
+void Database::withConnection(Mode mode, const std::function<void(PgConnection&)>& work,
+                              DataAreas areas) {
     Lease lease = acquire();
     PgConnection& connection = *lease;
     if (mode == Mode::Single) {
@@ -283,6 +284,14 @@ void Database::withConnection(Mode mode, const std::function<void(PgConnection&)
     try {
         if (mode == Mode::Write) {
             connection.execute("UPDATE portal_generation SET value = value + 1");
+            if (areas != kNoArea) {
+                // In the same transaction as the write: an instance that sees the new counter
+                // also sees the data it counts.
+                const std::string mask = std::to_string(areas);
+                connection.run("UPDATE portal_changes SET value = value + 1"
+                               " WHERE (?::integer >> area) & 1 = 1",
+                               {mask});
+            }
         }
         work(connection);
         connection.execute("COMMIT");
@@ -292,15 +301,24 @@ void Database::withConnection(Mode mode, const std::function<void(PgConnection&)
     }
 }
 
-void Database::transact(bool writing, const std::function<void(sql::Connection&)>& work) {
-    withConnection(writing ? Mode::Write : Mode::Read,
-                   [&](PgConnection& connection) { work(connection); });
+void Database::transact(bool writing, DataAreas areas,
+                        const std::function<void(sql::Connection&)>& work) {
+    withConnection(
+        writing ? Mode::Write : Mode::Read, [&](PgConnection& connection) { work(connection); },
+        areas);
 }
 
-std::uint64_t Database::generation() const {
+DataVersion Database::version() const {
     Lease lease = acquire();
-    const PgResult row = (*lease).run("SELECT value FROM portal_generation", {});
-    return static_cast<std::uint64_t>(row.integer(0, 0));
+    const PgResult rows = (*lease).run("SELECT area, value FROM portal_changes", {});
+    DataVersion version{};
+    for (int row = 0; row < rows.rows(); ++row) {
+        const auto area = static_cast<std::size_t>(rows.integer(row, 0));
+        if (area < version.size()) {
+            version[area] = static_cast<std::uint64_t>(rows.integer(row, 1));
+        }
+    }
+    return version;
 }
 
 } // namespace veltan::portal::postgres

@@ -111,7 +111,8 @@ class Database final : public sql::Database {
 public:
     Database(std::string uri, std::size_t connections);
 
-    std::uint64_t generation() const override;
+    // Read from the database at each call, so a write through another instance is seen at once.
+    DataVersion version() const override;
 
     // A transaction for bookkeeping that no answer shows (throttle counts, blob bytes): it
     // neither waits for other writers nor counts as a change.
@@ -136,7 +137,8 @@ public:
     }
 
 protected:
-    void transact(bool writing, const std::function<void(sql::Connection&)>& work) override;
+    void transact(bool writing, DataAreas areas,
+                  const std::function<void(sql::Connection&)>& work) override;
 
 private:
     enum class Mode { Read, Write, Bookkeeping, Single };
@@ -155,7 +157,8 @@ private:
     };
 
     Lease acquire() const;
-    void withConnection(Mode mode, const std::function<void(PgConnection&)>& work);
+    void withConnection(Mode mode, const std::function<void(PgConnection&)>& work,
+                        DataAreas areas = kNoArea);
 
     std::string uri_;
     std::size_t capacity_;

@@ -121,6 +121,12 @@ CREATE TABLE sign_in_attempts (
 );
 CREATE INDEX sign_in_attempts_age ON sign_in_attempts (last_at);
 )sql",
+    // One change counter per area of data (people, departments, news, knowledge, files), so
+    // every instance can tell which of the answers it keeps another instance's write changed.
+    R"sql(
+CREATE TABLE portal_changes (area INTEGER PRIMARY KEY, value BIGINT NOT NULL);
+INSERT INTO portal_changes (area, value) VALUES (0, 0), (1, 0), (2, 0), (3, 0), (4, 0);
+)sql",
 };
 
 // Any number, the same in every instance: the lock that keeps two starting instances from

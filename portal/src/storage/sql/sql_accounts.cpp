@@ -9,7 +9,7 @@ bool SqlAccountStore::hasAccounts() {
 
 Id SqlAccountStore::createAccount(const std::string& email, const std::string& passwordHash,
                                   const std::string& role, Millis createdAt) {
-    return db_.write([&](Connection& c) {
+    return db_.write(areaBit(DataArea::People), [&](Connection& c) {
         {
             Statement taken = c.prepare("SELECT 1 FROM users WHERE lower(email) = lower(?)");
             if (taken.bind(1, email).step()) {
@@ -56,7 +56,7 @@ bool SqlAccountStore::setPasswordHash(const Id& accountId, const std::string& pa
     if (!id) {
         return false;
     }
-    return db_.write([&](Connection& c) {
+    return db_.write(kNoArea, [&](Connection& c) {
         c.prepare("UPDATE users SET password_hash = ? WHERE id = ?")
             .bind(1, passwordHash)
             .bind(2, *id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storage.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -102,23 +104,28 @@ class Database {
 public:
     virtual ~Database() = default;
 
-    template <typename Work> auto read(Work&& work) { return run(false, work); }
-    template <typename Work> auto write(Work&& work) { return run(true, work); }
+    template <typename Work> auto read(Work&& work) { return run(false, kNoArea, work); }
+    // A write that changes what the answers of `areas` hold (kNoArea: none, as for sessions).
+    template <typename Work> auto write(DataAreas areas, Work&& work) {
+        return run(true, areas, work);
+    }
 
-    // Grows after every committed write, whoever made it.
-    virtual std::uint64_t generation() const = 0;
+    // Each area's counter grows after every committed write to it, whoever made it.
+    virtual DataVersion version() const = 0;
 
 protected:
-    virtual void transact(bool writing, const std::function<void(Connection&)>& work) = 0;
+    virtual void transact(bool writing, DataAreas areas,
+                          const std::function<void(Connection&)>& work) = 0;
 
 private:
-    template <typename Work> auto run(bool writing, Work& work) {
+    template <typename Work> auto run(bool writing, DataAreas areas, Work& work) {
         using Result = decltype(work(std::declval<Connection&>()));
         if constexpr (std::is_void_v<Result>) {
-            transact(writing, [&](Connection& connection) { work(connection); });
+            transact(writing, areas, [&](Connection& connection) { work(connection); });
         } else {
             std::optional<Result> result;
-            transact(writing, [&](Connection& connection) { result.emplace(work(connection)); });
+            transact(writing, areas,
+                     [&](Connection& connection) { result.emplace(work(connection)); });
             return std::move(*result);
         }
     }

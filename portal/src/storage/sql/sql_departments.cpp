@@ -126,7 +126,7 @@ std::vector<DepartmentSummary> SqlDepartmentStore::departmentsLedBy(const Id& ac
 }
 
 DepartmentRecord SqlDepartmentStore::createDepartment(const DepartmentFields& fields, Millis now) {
-    return db_.write([&](Connection& c) {
+    return db_.write(areaBit(DataArea::Departments), [&](Connection& c) {
         const std::int64_t lead = existingAccount(c, fields.leadId);
         const std::int64_t id =
             c.prepare("INSERT INTO departments (name, lead_id, created_at) VALUES (?, ?, ?)"
@@ -146,19 +146,20 @@ SqlDepartmentStore::updateDepartment(const Id& id, const DepartmentFields& field
     if (!number) {
         return std::nullopt;
     }
-    return db_.write([&](Connection& c) -> std::optional<DepartmentRecord> {
-        const std::int64_t lead = existingAccount(c, fields.leadId);
-        c.prepare("UPDATE departments SET name = ?, lead_id = ? WHERE id = ?")
-            .bind(1, fields.name)
-            .bind(2, lead)
-            .bind(3, *number)
-            .run();
-        if (c.changes() == 0) {
-            return std::nullopt;
-        }
-        placeMembers(c, *number, fields);
-        return loadDepartment(c, *number);
-    });
+    return db_.write(areaBit(DataArea::Departments),
+                     [&](Connection& c) -> std::optional<DepartmentRecord> {
+                         const std::int64_t lead = existingAccount(c, fields.leadId);
+                         c.prepare("UPDATE departments SET name = ?, lead_id = ? WHERE id = ?")
+                             .bind(1, fields.name)
+                             .bind(2, lead)
+                             .bind(3, *number)
+                             .run();
+                         if (c.changes() == 0) {
+                             return std::nullopt;
+                         }
+                         placeMembers(c, *number, fields);
+                         return loadDepartment(c, *number);
+                     });
 }
 
 bool SqlDepartmentStore::deleteDepartment(const Id& id) {
@@ -166,7 +167,7 @@ bool SqlDepartmentStore::deleteDepartment(const Id& id) {
     if (!number) {
         return false;
     }
-    return db_.write([&](Connection& c) {
+    return db_.write(areaBit(DataArea::Departments), [&](Connection& c) {
         c.prepare("DELETE FROM departments WHERE id = ?").bind(1, *number).run();
         return c.changes() > 0;
     });

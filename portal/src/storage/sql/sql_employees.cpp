@@ -74,7 +74,7 @@ std::optional<EmployeeRecord> SqlEmployeeStore::findEmployee(const Id& profileId
 
 EmployeeRecord SqlEmployeeStore::createEmployee(const NewEmployee& employee) {
     const EmployeeFields& fields = employee.fields;
-    return db_.write([&](Connection& c) {
+    return db_.write(areaBit(DataArea::People), [&](Connection& c) {
         requireFreeEmail(c, fields.email, 0);
         const auto department = existingDepartment(c, fields.departmentId);
         Statement account = c.prepare("INSERT INTO users (email, password_hash, role,"
@@ -101,27 +101,29 @@ std::optional<EmployeeRecord> SqlEmployeeStore::updateEmployee(const Id& profile
     if (!id) {
         return std::nullopt;
     }
-    return db_.write([&](Connection& c) -> std::optional<EmployeeRecord> {
-        const auto current = loadEmployee(c, *id);
-        if (!current) {
-            return std::nullopt;
-        }
-        const std::int64_t accountId = *parseId(current->account.id);
-        requireFreeEmail(c, fields.email, accountId);
-        const auto department = existingDepartment(c, fields.departmentId);
-        Statement account =
-            c.prepare("UPDATE users SET email = ?, role = ?, department_id = ? WHERE id = ?");
-        account.bind(1, fields.email).bind(2, fields.role);
-        account.bindOptional(3, department);
-        account.bind(4, accountId).run();
+    return db_.write(
+        areaBit(DataArea::People), [&](Connection& c) -> std::optional<EmployeeRecord> {
+            const auto current = loadEmployee(c, *id);
+            if (!current) {
+                return std::nullopt;
+            }
+            const std::int64_t accountId = *parseId(current->account.id);
+            requireFreeEmail(c, fields.email, accountId);
+            const auto department = existingDepartment(c, fields.departmentId);
+            Statement account =
+                c.prepare("UPDATE users SET email = ?, role = ?, department_id = ? WHERE id = ?");
+            account.bind(1, fields.email).bind(2, fields.role);
+            account.bindOptional(3, department);
+            account.bind(4, accountId).run();
 
-        Statement profile = c.prepare("UPDATE profiles SET surname = ?, name = ?, patronymic = ?,"
-                                      " position = ?, phone = ?, address = ?, search_text = ?"
-                                      " WHERE id = ?");
-        writeProfile(profile, fields, employeeSearchText(profileOf(fields), fields.email));
-        profile.bind(8, *id).run();
-        return loadEmployee(c, *id);
-    });
+            Statement profile =
+                c.prepare("UPDATE profiles SET surname = ?, name = ?, patronymic = ?,"
+                          " position = ?, phone = ?, address = ?, search_text = ?"
+                          " WHERE id = ?");
+            writeProfile(profile, fields, employeeSearchText(profileOf(fields), fields.email));
+            profile.bind(8, *id).run();
+            return loadEmployee(c, *id);
+        });
 }
 
 bool SqlEmployeeStore::deleteEmployee(const Id& profileId) {
@@ -130,7 +132,7 @@ bool SqlEmployeeStore::deleteEmployee(const Id& profileId) {
         return false;
     }
     // The account goes with its profile; its publications and files stay without an author.
-    return db_.write([&](Connection& c) {
+    return db_.write(areaBit(DataArea::People), [&](Connection& c) {
         c.prepare("DELETE FROM users WHERE id = (SELECT user_id FROM profiles WHERE id = ?)")
             .bind(1, *id)
             .run();

@@ -55,7 +55,7 @@ std::optional<FileRecord> SqlFileStore::findFile(const Id& id) {
 std::vector<FileRecord> SqlFileStore::createFiles(const std::vector<NewFile>& files,
                                                   const std::optional<Id>& uploaderId, Millis now) {
     const auto uploader = uploaderId ? parseId(*uploaderId) : std::nullopt;
-    return db_.write([&](Connection& c) {
+    return db_.write(areaBit(DataArea::Files), [&](Connection& c) {
         std::vector<FileRecord> created;
         for (const NewFile& file : files) {
             Statement insert =
@@ -79,7 +79,7 @@ std::optional<FileRecord> SqlFileStore::deleteFile(const Id& id) {
     if (!number) {
         return std::nullopt;
     }
-    return db_.write([&](Connection& c) -> std::optional<FileRecord> {
+    return db_.write(areaBit(DataArea::Files), [&](Connection& c) -> std::optional<FileRecord> {
         auto file = loadFile(c, *number);
         if (file) {
             c.prepare("DELETE FROM files WHERE id = ?").bind(1, *number).run();

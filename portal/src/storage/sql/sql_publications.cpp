@@ -10,6 +10,10 @@ namespace veltan::portal::sql {
 
 namespace {
 
+DataAreas publicationArea(PublicationKind kind) {
+    return areaBit(kind == PublicationKind::News ? DataArea::News : DataArea::Knowledge);
+}
+
 const char* kindName(PublicationKind kind) {
     return kind == PublicationKind::News ? "news" : "article";
 }
@@ -114,7 +118,7 @@ PublicationRecord SqlPublicationStore::createPublication(PublicationKind kind,
                                                          const std::optional<Id>& authorId,
                                                          Millis now) {
     const std::string text = searchText(fields);
-    return db_.write([&](Connection& c) {
+    return db_.write(publicationArea(kind), [&](Connection& c) {
         Statement insert = c.prepare(
             "INSERT INTO publications (title, content, category, tags, pinned, preview_image,"
             " search_text, kind, author_id, created_at, updated_at)"
@@ -136,7 +140,7 @@ SqlPublicationStore::updatePublication(PublicationKind kind, const Id& id,
         return std::nullopt;
     }
     const std::string text = searchText(fields);
-    return db_.write([&](Connection& c) -> std::optional<PublicationRecord> {
+    return db_.write(publicationArea(kind), [&](Connection& c) -> std::optional<PublicationRecord> {
         Statement update = c.prepare(
             "UPDATE publications SET title = ?, content = ?, category = ?, tags = ?, pinned = ?,"
             " preview_image = ?, search_text = ?, updated_at = ? WHERE id = ? AND kind = ?");
@@ -155,7 +159,7 @@ std::optional<PublicationRecord> SqlPublicationStore::deletePublication(Publicat
     if (!number) {
         return std::nullopt;
     }
-    return db_.write([&](Connection& c) -> std::optional<PublicationRecord> {
+    return db_.write(publicationArea(kind), [&](Connection& c) -> std::optional<PublicationRecord> {
         auto publication = loadPublication(c, kind, *number);
         if (publication) {
             c.prepare("DELETE FROM publications WHERE id = ?").bind(1, *number).run();

@@ -54,7 +54,7 @@ Id SqlSessionStore::openSession(const Id& accountId, const TokenDigests& tokens,
     if (!account) {
         throw StorageConflict(StorageConflict::Reason::UnknownAccount, accountId);
     }
-    return db_.write([&](Connection& c) {
+    return db_.write(kNoArea, [&](Connection& c) {
         const std::int64_t sessionId =
             c.prepare("INSERT INTO sessions (user_id, created_at) VALUES (?, ?) RETURNING id")
                 .bind(1, *account)
@@ -70,7 +70,7 @@ void SqlSessionStore::addTokens(const Id& sessionId, const TokenDigests& tokens)
     if (!session) {
         return;
     }
-    db_.write([&](Connection& c) {
+    db_.write(kNoArea, [&](Connection& c) {
         insertTokens(c, *session, tokens);
         keepNewestTokens(c, *session);
     });
@@ -104,7 +104,7 @@ void SqlSessionStore::closeSessions(const Id& accountId, const std::optional<Id>
         return;
     }
     const std::int64_t kept = keep ? parseId(*keep).value_or(0) : 0;
-    db_.write([&](Connection& c) {
+    db_.write(kNoArea, [&](Connection& c) {
         c.prepare("DELETE FROM sessions WHERE user_id = ? AND id != ?")
             .bind(1, *account)
             .bind(2, kept)
@@ -113,7 +113,7 @@ void SqlSessionStore::closeSessions(const Id& accountId, const std::optional<Id>
 }
 
 void SqlSessionStore::purgeExpired(Millis now) {
-    db_.write([&](Connection& c) {
+    db_.write(kNoArea, [&](Connection& c) {
         c.prepare("DELETE FROM access_tokens WHERE expires_at <= ?").bind(1, now).run();
         c.prepare("DELETE FROM refresh_tokens WHERE expires_at <= ?").bind(1, now).run();
         c.prepare("DELETE FROM sessions WHERE NOT EXISTS"

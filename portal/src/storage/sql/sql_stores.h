@@ -105,7 +105,7 @@ private:
 class SqlChangeTracker final : public ChangeTracker {
 public:
     explicit SqlChangeTracker(const Database& database) : db_(database) {}
-    std::uint64_t generation() const override { return db_.generation(); }
+    DataVersion version() const override { return db_.version(); }
 
 private:
     const Database& db_;

@@ -135,18 +135,30 @@ Database::Lease Database::acquire() {
     return Lease(*this, std::make_unique<SqliteConnection>(file_));
 }
 
+DataVersion Database::version() const {
+    DataVersion version{};
+    for (std::size_t area = 0; area < version.size(); ++area) {
+        version[area] = versions_[area].load();
+    }
+    return version;
+}
+
 // BEGIN IMMEDIATE takes the write lock up front, so two writers never deadlock on upgrade. The
-// generation grows only after the commit, so an answer built from data read before a write is
-// never kept as if it were newer.
-void Database::transact(bool writing, const std::function<void(sql::Connection&)>& work) {
+// counters grow only after the commit (or the failure), so an answer built from data read before
+// a write is never kept as if it were newer.
+void Database::transact(bool writing, DataAreas areas,
+                        const std::function<void(sql::Connection&)>& work) {
     struct CountOnExit {
-        std::atomic<std::uint64_t>* generation;
+        std::array<std::atomic<std::uint64_t>, kDataAreaCount>& versions;
+        DataAreas areas;
         ~CountOnExit() {
-            if (generation) {
-                ++*generation;
+            for (std::size_t area = 0; area < versions.size(); ++area) {
+                if (areas & (1u << area)) {
+                    ++versions[area];
+                }
             }
         }
-    } counter{writing ? &generation_ : nullptr};
+    } counter{versions_, writing ? areas : kNoArea};
     Lease lease = acquire();
     SqliteConnection& connection = *lease;
     connection.execute(writing ? "BEGIN IMMEDIATE" : "BEGIN");

@@ -57,13 +57,15 @@ class Database final : public sql::Database {
 public:
     explicit Database(std::filesystem::path file);
 
-    std::uint64_t generation() const override { return generation_.load(); }
+    // One portal process per data folder, so the counters of this process are all there is.
+    DataVersion version() const override;
 
     // Folds the WAL back into the main file; called once on a graceful stop.
     void checkpoint();
 
 protected:
-    void transact(bool writing, const std::function<void(sql::Connection&)>& work) override;
+    void transact(bool writing, DataAreas areas,
+                  const std::function<void(sql::Connection&)>& work) override;
 
 private:
     class Lease {
@@ -82,7 +84,7 @@ private:
     Lease acquire();
 
     std::filesystem::path file_;
-    std::atomic<std::uint64_t> generation_{0};
+    std::array<std::atomic<std::uint64_t>, kDataAreaCount> versions_{};
     std::mutex mutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
 };

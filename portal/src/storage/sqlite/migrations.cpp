@@ -121,7 +121,7 @@ END;
 } // namespace
 
 void migrate(Database& database) {
-    database.write([](sql::Connection& connection) {
+    database.write(kNoArea, [](sql::Connection& connection) {
         std::size_t applied = 0;
         {
             sql::Statement version = connection.prepare("PRAGMA user_version");
