@@ -21,3 +21,8 @@ struct QrSymbol {
 };
 
 QrSymbol encodeQrBytes(const QByteArray& bytes);
+
+// The densest symbol a phone still reads from the dialog's 185 px picture: version 22, 105
+// modules of about 1.8 px, about 1,000 bytes at level L. A denser card is not drawn: the dialog
+// says it is too long instead of showing a code nobody can scan.
+constexpr int maxScannableQrVersion = 22;

@@ -38,6 +38,9 @@ void QrCodeItem::setPayload(const QString& payload) {
     }
     m_payload = payload;
     m_symbol = encodeQrBytes(payload.toUtf8());
+    if (m_symbol.version > maxScannableQrVersion) {
+        m_symbol = QrSymbol();
+    }
     emit payloadChanged();
     update();
 }

@@ -18,7 +18,8 @@ class QrCodeItem : public QQuickItem {
     Q_PROPERTY(QString payload READ payload WRITE setPayload NOTIFY payloadChanged)
     Q_PROPERTY(QColor darkColor READ darkColor WRITE setDarkColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor lightColor READ lightColor WRITE setLightColor NOTIFY colorsChanged)
-    // False when the payload is too long for any QR version (nothing is drawn).
+    // False when the payload needs a symbol denser than a phone reads at this size
+    // (maxScannableQrVersion) or fits no QR version at all (nothing is drawn).
     Q_PROPERTY(bool valid READ valid NOTIFY payloadChanged)
     Q_PROPERTY(int version READ version NOTIFY payloadChanged)
     Q_PROPERTY(QString level READ level NOTIFY payloadChanged)

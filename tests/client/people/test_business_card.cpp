@@ -176,6 +176,24 @@ QByteArray decodeWithZbar(const QImage& picture) {
     return out;
 }
 
+// A card past about 1,000 bytes would need modules under 2 px in the 185 px picture: the item
+// draws nothing and reports it, so the dialog shows its "too long" message.
+TEST(CardQr, ACardTooDenseToScanIsNotDrawn) {
+    struct Case {
+        int bytes;
+        bool drawn;
+    };
+    for (const Case& c : {Case{300, true}, Case{950, true}, Case{1100, false}, Case{2900, false},
+                          Case{4000, false}}) {
+        QrCodeItem code;
+        code.setPayload(QString(c.bytes, u'a'));
+        EXPECT_EQ(code.valid(), c.drawn) << c.bytes << " bytes";
+        if (code.valid()) {
+            EXPECT_LE(code.version(), maxScannableQrVersion);
+        }
+    }
+}
+
 TEST(CardQr, TheDrawnSymbolDecodesToTheCardsBytes) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
