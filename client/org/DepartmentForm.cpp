@@ -35,6 +35,8 @@ DepartmentForm::DepartmentForm(QueryCache* cache, ApiClientCache* clients,
             [this] { setEmployees(employeeOptionsFromJson(m_employeesQuery.answer())); });
     m_employeesQuery.setPath(QStringLiteral("/employees"));
     setEmployees(employeeOptionsFromJson(m_employeesQuery.answer()));
+    connect(this, &DepartmentForm::nameChanged, this, &DepartmentForm::refreshModified);
+    connect(this, &DepartmentForm::choiceChanged, this, &DepartmentForm::refreshModified);
 }
 
 DepartmentForm::~DepartmentForm() = default;
@@ -45,6 +47,7 @@ void DepartmentForm::startCreate() {
     m_nameInvalid = false;
     m_head.clear();
     m_members.clear();
+    markStart();
     emit modeChanged();
     emit nameChanged();
     refreshChoices();
@@ -61,9 +64,26 @@ void DepartmentForm::startEdit(const Department& department) {
             m_members.append(person.id);
         }
     }
+    markStart();
     emit modeChanged();
     emit nameChanged();
     refreshChoices();
+}
+
+void DepartmentForm::markStart() {
+    m_startName = m_name;
+    m_startHead = m_head;
+    m_startMembers = m_members;
+    refreshModified();
+}
+
+void DepartmentForm::refreshModified() {
+    const bool modified =
+        m_name != m_startName || m_head != m_startHead || m_members != m_startMembers;
+    if (m_modified != modified) {
+        m_modified = modified;
+        emit modifiedChanged();
+    }
 }
 
 QString DepartmentForm::saveText() const {
@@ -172,11 +192,14 @@ void DepartmentForm::save() {
     const ApiBody body = ApiBody::json(departmentRequestBody(m_name, m_head, m_members));
     const auto done = [this](const ApiResult& result) {
         setSaving(false);
-        if (!result.ok()) {
+        // A success whose answer is no department (not an object, or without an id) would
+        // put a blank entry in the list: it counts as a failure.
+        const Department department = departmentFromJson(result.json);
+        if (!result.ok() || !result.json.isObject() || department.id.isEmpty()) {
             reportFailure(result);
             return;
         }
-        emit saved(departmentFromJson(result.json));
+        emit saved(department);
     };
     ApiClient* api = m_clients->getApi(UnauthorizedAction::Change);
     if (m_editedId) {

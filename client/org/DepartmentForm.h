@@ -49,6 +49,8 @@ class DepartmentForm : public QObject {
     Q_PROPERTY(QString extraMembers READ extraMembers NOTIFY choiceChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // Name, head or members differ from those the form opened with: leaving asks first.
+    Q_PROPERTY(bool modified READ modified NOTIFY modifiedChanged)
 
 public:
     static inline const QString headListId = QStringLiteral("lead-dropdown");
@@ -87,6 +89,7 @@ public:
     QString extraMembers() const;
     bool canSave() const;
     bool saving() const { return m_saving; }
+    bool modified() const { return m_modified; }
 
     QString head() const { return m_head; }
     const QStringList& members() const { return m_members; }
@@ -110,6 +113,7 @@ signals:
     void listsChanged();
     void canSaveChanged();
     void savingChanged();
+    void modifiedChanged();
     // The portal saved the department; `department` is its answer.
     void saved(const Department& department);
 
@@ -117,6 +121,8 @@ private:
     const EmployeeOption* employee(const QString& userId) const;
     void setEmployees(QList<EmployeeOption> employees);
     void refreshChoices();
+    void markStart();
+    void refreshModified();
     void setLists(bool headOpen, bool memberOpen);
     void setSaving(bool saving);
     void reportFailure(const ApiResult& result);
@@ -131,6 +137,11 @@ private:
     bool m_nameInvalid = false;
     QString m_head;
     QStringList m_members;
+    // What the form opened with.
+    QString m_startName;
+    QString m_startHead;
+    QStringList m_startMembers;
+    bool m_modified = false;
     bool m_headListOpen = false;
     bool m_memberListOpen = false;
     bool m_saving = false;

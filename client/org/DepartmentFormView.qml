@@ -15,6 +15,9 @@ Item {
         id: form
         Component.onCompleted: root.screen.prepareForm(form)
     }
+    UnsavedWork {
+        changed: form.modified && !form.saving
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -25,7 +28,7 @@ Item {
             objectName: "backButton"
             text: "Назад"
             iconName: "arrow-left"
-            onClicked: root.screen.closeForm()
+            onClicked: LeaveGuard.leave(() => root.screen.closeForm())
         }
 
         RowLayout {
@@ -101,7 +104,7 @@ Item {
                 objectName: "cancelButton"
                 text: "Отменить"
                 iconName: "x"
-                onClicked: root.screen.closeForm()
+                onClicked: LeaveGuard.leave(() => root.screen.closeForm())
             }
             Item {
                 Layout.fillWidth: true

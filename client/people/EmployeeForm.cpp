@@ -29,6 +29,7 @@ void EmployeeForm::reset(bool creating) {
     m_accountId.clear();
     m_values = {};
     m_values.role = QStringLiteral("EMPLOYEE");
+    m_startValues = m_values;
     m_passwordShown = false;
     m_nameError = m_surnameError = m_patronymicError = false;
     m_emailError = m_passwordError = m_positionError = false;
@@ -36,6 +37,7 @@ void EmployeeForm::reset(bool creating) {
 
 void EmployeeForm::startCreate() {
     reset(true);
+    m_startValues = m_values;
     emit modeChanged();
     emit changed();
     emit departmentsChanged();
@@ -54,6 +56,7 @@ void EmployeeForm::startEdit(const Employee& employee) {
     m_values.address = employee.address;
     m_values.role = employee.role;
     m_values.departmentId = employee.department ? employee.department->id : QString();
+    m_startValues = m_values;
     emit modeChanged();
     emit changed();
     emit departmentsChanged();

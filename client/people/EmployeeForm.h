@@ -42,6 +42,8 @@ class EmployeeForm : public QObject {
     // The circle: first character of the first name, "?" while it is empty.
     Q_PROPERTY(QString initial READ initial NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    // The values differ from those the form opened with: leaving asks first.
+    Q_PROPERTY(bool modified READ modified NOTIFY changed)
     Q_PROPERTY(QString role READ role WRITE setRole NOTIFY changed)
     Q_PROPERTY(QString roleLabel READ roleLabel NOTIFY changed)
     // {code, label} for the drop-down selectors.
@@ -103,6 +105,7 @@ public:
 
     // What "Создать"/"Сохранить" hands to the directory; the password only when creating.
     EmployeeFormValues values() const;
+    bool modified() const { return m_values != m_startValues; }
 
 signals:
     void modeChanged();
@@ -116,6 +119,7 @@ private:
     bool m_creating = true;
     QString m_accountId;
     EmployeeFormValues m_values;
+    EmployeeFormValues m_startValues;
     bool m_passwordShown = false;
     bool m_nameError = false;
     bool m_surnameError = false;

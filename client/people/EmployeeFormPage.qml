@@ -7,7 +7,8 @@ import Veltan.People
 // The employee form, in place of the directory: personal information, the security panel (the
 // password when creating; for an administrator editing, "Изменить пароль"), role and department.
 // While the directory's request runs the loading overlay covers the whole window.
-// Inputs: form (EmployeeForm), viewerRole, busy. Outputs: closed(), submitted().
+// Inputs: form (EmployeeForm), viewerRole, busy. Outputs: closed() ("Назад", "Отменить", after the
+// window's question when the form holds changes), submitted().
 Item {
     id: root
 
@@ -19,6 +20,9 @@ Item {
     signal submitted
 
     DepartmentListViewer {}
+    UnsavedWork {
+        changed: !!root.form && root.form.modified && !root.busy
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -29,7 +33,7 @@ Item {
             objectName: "backButton"
             text: "Назад"
             iconName: "arrow-left"
-            onClicked: root.closed()
+            onClicked: LeaveGuard.leave(() => root.closed())
         }
 
         ColumnLayout {
@@ -277,7 +281,7 @@ Item {
                     objectName: "cancelButton"
                     text: "Отменить"
                     iconName: "x"
-                    onClicked: root.closed()
+                    onClicked: LeaveGuard.leave(() => root.closed())
                 }
                 Item {
                     Layout.fillWidth: true

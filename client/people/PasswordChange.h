@@ -33,6 +33,8 @@ class PasswordChange : public QObject {
     Q_PROPERTY(bool confirmationRed READ confirmationRed NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // Something is typed: closing the dialog asks first.
+    Q_PROPERTY(bool modified READ modified NOTIFY changed)
 
 public:
     static inline const QString doneText = QStringLiteral("Пароль успешно изменён");
@@ -67,6 +69,9 @@ public:
     bool confirmationRed() const { return m_confirmationError || m_new != m_confirmation; }
     bool canSubmit() const;
     bool busy() const { return m_busy; }
+    bool modified() const {
+        return !m_old.isEmpty() || !m_new.isEmpty() || !m_confirmation.isEmpty();
+    }
 
     // The dialog opens empty and hidden.
     Q_INVOKABLE void reset();

@@ -5,7 +5,8 @@ import Veltan.People
 
 // "Смена пароля": the own password (old one required) or, with adminMode and an account id, an
 // employee's password set by an administrator. It opens empty and hidden, and closes itself
-// after a success. Inputs: shown, adminMode, accountId. Output: closeRequested().
+// after a success; with something typed, closing asks the window's question first.
+// Inputs: shown, adminMode, accountId. Output: closeRequested().
 PeopleDialog {
     id: root
 
@@ -17,11 +18,14 @@ PeopleDialog {
     iconName: "shield"
     minimumWidth: 342
     onShownChanged: if (shown) change.reset()
-    onCloseRequested: shown = false
+    onCloseRequested: LeaveGuard.leave(() => root.shown = false)
 
     PasswordChange {
         id: change
         onDone: root.shown = false
+    }
+    UnsavedWork {
+        changed: root.shown && change.modified && !change.busy
     }
 
     ColumnLayout {

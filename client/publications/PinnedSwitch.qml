@@ -17,9 +17,15 @@ T.Switch {
     Accessible.checkable: true
     Accessible.checked: checked
 
-    Keys.onReturnPressed: toggle()
-    Keys.onEnterPressed: toggle()
-    onToggled: {}
+    // toggle() alone changes the look: toggled() is what the form listens to, as for a click.
+    Keys.onReturnPressed: {
+        toggle()
+        toggled()
+    }
+    Keys.onEnterPressed: {
+        toggle()
+        toggled()
+    }
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -93,7 +93,7 @@ ButtonBase {
                         text: root.excerpt
                         font.pixelSize: Theme.textXs
                         color: Theme.textSecondary
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         maximumLineCount: root.wide ? 4 : 3
                         elide: Text.ElideRight
                     }

@@ -2,6 +2,7 @@
 
 #include "DisplayCut.h"
 #include "PublicationCategories.h"
+#include "PublicationExcerpt.h"
 
 #include <cmath>
 
@@ -77,7 +78,8 @@ QVariant PublicationCardsModel::roleOf(const PublicationEntry& entry, int role) 
     case TitleRole:
         return cutForDisplay(entry.title, oneLineChars);
     case TextRole:
-        return cutForDisplay(entry.text, wrappedChars);
+        // One character more than is kept, so that the cut never splits a surrogate pair.
+        return cutForDisplay(veltan::publications::flowingText(entry.text, wrappedChars + 1), wrappedChars);
     case AuthorNameRole:
         return cutForDisplay(entry.authorName, oneLineChars);
     case DateRole:

@@ -105,4 +105,31 @@ QString publicationExcerpt(const QString& html, PublicationKind kind) {
     return collapseBreakMarkers(htmlTextContent(withBreakMarkers(html))).trimmed();
 }
 
+QString flowingText(QStringView text, qsizetype limit) {
+    const auto isHtmlSpace = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+    };
+    QString flowing;
+    flowing.reserve(std::min(text.size(), limit));
+    bool spaceBefore = false;
+    for (const QChar c : text) {
+        if (flowing.size() >= limit) {
+            break;
+        }
+        if (isHtmlSpace(c)) {
+            spaceBefore = !flowing.isEmpty();
+            continue;
+        }
+        if (spaceBefore) {
+            flowing.append(u' ');
+            spaceBefore = false;
+            if (flowing.size() >= limit) {
+                break;
+            }
+        }
+        flowing.append(c);
+    }
+    return flowing;
+}
+
 } // namespace veltan::publications

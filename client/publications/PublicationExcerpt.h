@@ -20,4 +20,9 @@ QString collapseBreakMarkers(QString text);
 // become one space, ends trimmed. Article: the text content unchanged.
 QString publicationExcerpt(const QString& html, PublicationKind kind);
 
+// What a card shows of an excerpt: one flowing text, as a page lays out a paragraph. Every run of
+// HTML white space (the line breaks of a code block included) is one space and the ends are
+// dropped. Only as much of `text` is read as gives `limit` characters.
+QString flowingText(QStringView text, qsizetype limit);
+
 } // namespace veltan::publications

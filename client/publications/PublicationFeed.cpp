@@ -199,7 +199,7 @@ QString PublicationFeed::view() const {
     if (m_form == Form::Create && canCreate()) {
         return QStringLiteral("create");
     }
-    if (m_form == Form::Edit && canCreate() && selected) {
+    if (m_form == Form::Edit && canCreate()) {
         return QStringLiteral("edit");
     }
     if (m_viewOpen && selected) {
@@ -239,12 +239,19 @@ void PublicationFeed::closeView() {
 
 void PublicationFeed::openCreate() {
     m_form = Form::Create;
+    m_formEntry.clear();
+    emit formOpened();
     emit viewChanged();
 }
 
 void PublicationFeed::openEdit(const QString& id) {
+    if (find(id) < 0) {
+        return;
+    }
     m_selectedId = id;
     m_form = Form::Edit;
+    m_formEntry = selected();
+    emit formOpened();
     emit viewChanged();
 }
 

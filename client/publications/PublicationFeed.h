@@ -48,6 +48,9 @@ class PublicationFeed : public QObject {
     // The selected entry for the view and the edit form: id, title, content, authorName, date,
     // category, preview, tags, pinned.
     Q_PROPERTY(QVariantMap selected READ selected NOTIFY viewChanged)
+    // What the form started from, taken when it opened ({} for a new publication). A list answer
+    // that arrives while the form is open never changes it: what the author typed is theirs.
+    Q_PROPERTY(QVariantMap formEntry READ formEntry NOTIFY formOpened)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deleteChanged)
 
 public:
@@ -97,6 +100,7 @@ public:
 
     QString view() const;
     QVariantMap selected() const;
+    QVariantMap formEntry() const { return m_formEntry; }
     bool deleteAsked() const { return m_deleteAsked; }
 
     // A card's click.
@@ -105,7 +109,7 @@ public:
     Q_INVOKABLE void closeView();
     // "Добавить новость" / "Добавить статью".
     Q_INVOKABLE void openCreate();
-    // A card's pencil.
+    // A card's pencil. The form stays open even if a later list no longer holds the entry.
     Q_INVOKABLE void openEdit(const QString& id);
     // "Назад" or "Отменить" of the form.
     Q_INVOKABLE void closeForm();
@@ -129,6 +133,7 @@ signals:
     void searchTextChanged();
     void listChanged();
     void viewChanged();
+    void formOpened();
     void deleteChanged();
 
 private:
@@ -155,6 +160,7 @@ private:
     QString m_selectedId;
     bool m_viewOpen = false;
     Form m_form = Form::None;
+    QVariantMap m_formEntry;
     bool m_deleteAsked = false;
     // Articles keep the dialog up while their deletion runs; a second "Удалить" sends nothing.
     bool m_deleting = false;

@@ -124,7 +124,7 @@ Item {
         sourceComponent: PublicationFormPage {
             objectName: "publicationForm"
             news: root.news
-            initial: feed.view === "edit" ? feed.selected : ({})
+            initial: feed.formEntry
             onSaved: publication => feed.takeSaved(publication)
             onClosed: feed.closeForm()
         }

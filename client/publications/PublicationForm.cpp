@@ -2,10 +2,12 @@
 
 #include "ApiClient.h"
 #include "ApiClientCache.h"
+#include "ContentModel.h"
 #include "Notifications.h"
 #include "PublicationCategories.h"
 #include "TitleRules.h"
 
+#include <QTextDocument>
 #include <QUrl>
 
 using namespace veltan::publications;
@@ -21,6 +23,17 @@ constexpr qsizetype maxTags = 5;
 constexpr qsizetype maxTagChars = 50;
 constexpr qsizetype maxTitleChars = 200;
 
+// The stored HTML as the editor will write it back untouched, so that opening and leaving the
+// form without a change counts as no change.
+QString asEditorWrites(const QString& html) {
+    if (html.isEmpty()) {
+        return html;
+    }
+    QTextDocument document;
+    parseContent(html, document);
+    return serialiseContent(document);
+}
+
 } // namespace
 
 PublicationForm::PublicationForm(QObject* parent) : PublicationForm(qmlFrame(), parent) {}
@@ -29,6 +42,24 @@ PublicationForm::PublicationForm(Frame frame, QObject* parent)
     : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
       m_now(std::move(frame.now)) {
     m_date = m_now().toString(Qt::ISODateWithMs);
+    for (auto changed : {&PublicationForm::titleChanged, &PublicationForm::contentChanged,
+                         &PublicationForm::categoryChanged, &PublicationForm::pinnedChanged,
+                         &PublicationForm::tagsChanged, &PublicationForm::previewChanged}) {
+        connect(this, changed, this, &PublicationForm::refreshModified);
+    }
+}
+
+void PublicationForm::refreshModified() {
+    const bool contentKept = m_content == m_start.content || m_content == m_start.writtenContent ||
+                             (m_start.content.isEmpty() && contentIsEmpty(m_content));
+    const bool modified = m_title != m_start.title || !contentKept ||
+                          m_category != m_start.category || m_pinned != m_start.pinned ||
+                          m_tags != m_start.tags || !m_tagInput.isEmpty() ||
+                          !m_previewFile.isEmpty() || m_previewRemoved;
+    if (m_modified != modified) {
+        m_modified = modified;
+        emit modifiedChanged();
+    }
 }
 
 void PublicationForm::setNews(bool news) {
@@ -58,6 +89,7 @@ void PublicationForm::setInitial(const QVariantMap& entry) {
     m_previewAddress = entry.value(QStringLiteral("preview")).toString();
     const QString date = entry.value(QStringLiteral("date")).toString();
     m_date = editing() && !date.isEmpty() ? date : m_now().toString(Qt::ISODateWithMs);
+    m_start = {m_title, m_content, asEditorWrites(m_content), m_category, m_pinned, m_tags};
     emit initialChanged();
     emit titleChanged();
     emit contentChanged();

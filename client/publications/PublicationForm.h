@@ -47,6 +47,8 @@ class PublicationForm : public QObject {
     Q_PROPERTY(QString date READ date NOTIFY initialChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The values differ from those the form opened with: leaving asks first.
+    Q_PROPERTY(bool modified READ modified NOTIFY modifiedChanged)
 
 public:
     struct Frame {
@@ -91,6 +93,7 @@ public:
     QString date() const { return m_date; }
     bool canSave() const;
     bool busy() const { return m_busy; }
+    bool modified() const { return m_modified; }
 
     Q_INVOKABLE void addTag();
     Q_INVOKABLE void removeTag(int position);
@@ -113,10 +116,23 @@ signals:
     void previewChanged();
     void canSaveChanged();
     void busyChanged();
+    void modifiedChanged();
     void saved(const QVariantMap& publication);
     void closed();
 
 private:
+    // What the author sees when the form opens; its content as stored and as the editor writes
+    // it back untouched.
+    struct Start {
+        QString title;
+        QString content;
+        QString writtenContent;
+        QString category = QStringLiteral("all");
+        bool pinned = false;
+        QStringList tags;
+    };
+
+    void refreshModified();
     void setBusy(bool busy);
     QString successText(bool create) const;
     QString failureText(bool create) const;
@@ -142,4 +158,6 @@ private:
     QString m_date;
     bool m_busy = false;
     bool m_done = false;
+    Start m_start;
+    bool m_modified = false;
 };

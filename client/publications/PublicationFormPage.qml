@@ -6,8 +6,9 @@ import Veltan.Session
 import Veltan.Publications
 
 // The editor form of a news item (news: true) or an article, in place of the screen's list.
-// Inputs: news, initial (the entry being edited, {} for a new one). Outputs: saved(publication)
-// then closed() after a save; closed() alone from "Назад" and "Отменить".
+// Inputs: news, initial (the entry being edited, {} for a new one; read when the form opens).
+// Outputs: saved(publication) then closed() after a save; closed() alone from "Назад" and
+// "Отменить", after the window's question when the form holds changes.
 Item {
     id: root
 
@@ -27,6 +28,9 @@ Item {
         onSaved: publication => root.saved(publication)
         onClosed: root.closed()
     }
+    UnsavedWork {
+        changed: form.modified && !form.busy
+    }
 
     FileDialog {
         id: chooser
@@ -45,7 +49,7 @@ Item {
             objectName: "backButton"
             text: "Назад"
             iconName: "arrow-left"
-            onClicked: root.closed()
+            onClicked: LeaveGuard.leave(() => root.closed())
         }
 
         RowLayout {
@@ -71,6 +75,7 @@ Item {
                         spacing: 15
 
                         LabelledTextField {
+                            id: titleField
                             objectName: "title"
                             Layout.fillWidth: true
                             caption: "Заголовок"
@@ -96,6 +101,7 @@ Item {
                             RichTextEditor {
                                 objectName: "content"
                                 Layout.fillWidth: true
+                                Layout.maximumWidth: root.Window.width * 0.465
                                 Layout.fillHeight: true
                                 initialContent: root.initial.content ?? ""
                                 kind: root.news ? "news" : "article"
@@ -127,7 +133,12 @@ Item {
                                 iconSize: 19
                                 Accessible.name: "Добавить тег"
                                 enabled: form.canAddTag
-                                onClicked: form.addTag()
+                                // The button turns off with the emptied field: typing goes on
+                                // in the field instead of the focus falling out of the form.
+                                onClicked: {
+                                    form.addTag()
+                                    tagField.focusInput()
+                                }
                             }
                         }
                         ColumnLayout {
@@ -373,7 +384,7 @@ Item {
                 objectName: "cancelButton"
                 text: "Отменить"
                 iconName: "x"
-                onClicked: root.closed()
+                onClicked: LeaveGuard.leave(() => root.closed())
             }
             Item {
                 Layout.fillWidth: true
@@ -387,6 +398,9 @@ Item {
             }
         }
     }
+
+    // Typing can start at once, in the title.
+    Component.onCompleted: titleField.focusInput()
 
     LoadingOverlay {
         objectName: "formOverlay"

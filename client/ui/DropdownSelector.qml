@@ -92,11 +92,17 @@ Item {
         height: Math.min(200, optionList.contentHeight + topPadding + bottomPadding)
         padding: 5
         // Tab walks the options and Escape closes the list; the focus then goes back to the box
-        // instead of getting lost with the list.
+        // instead of getting lost with the list. The popup hands a focus it had to the window's
+        // content when its exit transition ends, so the box takes it back only then.
+        property bool refocusBox: false
+
         focus: true
-        onAboutToHide: {
-            if (list.activeFocus)
+        onAboutToHide: refocusBox = list.activeFocus
+        onClosed: {
+            const current = root.Window.activeFocusItem
+            if (refocusBox && (!current || current === root.Window.contentItem))
                 box.forceActiveFocus(Qt.TabFocusReason)
+            refocusBox = false
         }
         // Presses on the box are the box's own: they toggle the list.
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent

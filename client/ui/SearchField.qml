@@ -59,8 +59,11 @@ Item {
         font.pixelSize: Theme.textSm
         font.weight: Theme.medium
         selectByMouse: true
+        activeFocusOnTab: true
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         text: root.value
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.placeholder
 
         onTextEdited: {
             root.edited(text)

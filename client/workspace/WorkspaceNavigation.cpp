@@ -103,10 +103,29 @@ QString WorkspaceNavigation::userTitle() const {
     return cutForDisplay(m_fullName, oneLineChars);
 }
 
+void WorkspaceNavigation::setLeaveGuard(LeaveGuard* guard) {
+    if (m_leaveGuard != guard) {
+        m_leaveGuard = guard;
+        emit leaveGuardChanged();
+    }
+}
+
 void WorkspaceNavigation::chooseSection(const QString& id) {
     if (!findSection(id)) {
         return;
     }
+    if (m_activeSection == id || !m_leaveGuard) {
+        showSection(id);
+        return;
+    }
+    m_leaveGuard->leave([navigation = QPointer(this), id] {
+        if (navigation) {
+            navigation->showSection(id);
+        }
+    });
+}
+
+void WorkspaceNavigation::showSection(const QString& id) {
     if (m_activeSection != id) {
         m_activeSection = id;
         emit activeSectionChanged();

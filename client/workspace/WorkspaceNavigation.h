@@ -1,8 +1,10 @@
 #pragma once
 
+#include "LeaveGuard.h"
 #include "SidebarSectionsModel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +41,8 @@ class WorkspaceNavigation : public QObject {
     Q_PROPERTY(bool signOutOpen READ signOutOpen NOTIFY signOutOpenChanged)
     // First line of the user block.
     Q_PROPERTY(QString userTitle READ userTitle NOTIFY userTitleChanged)
+    // Asked before another section replaces a screen that holds unsaved work.
+    Q_PROPERTY(LeaveGuard* leaveGuard READ leaveGuard WRITE setLeaveGuard NOTIFY leaveGuardChanged)
 
 public:
     // Follows the frame's session when there is one (in QML); tests set the values themselves.
@@ -67,8 +71,12 @@ public:
     QString openList() const { return m_openList; }
     bool signOutOpen() const { return m_signOutOpen; }
     QString userTitle() const;
+    LeaveGuard* leaveGuard() const { return m_leaveGuard; }
+    void setLeaveGuard(LeaveGuard* guard);
 
-    // A click on a section button: shows its screen, and unfolds or folds the lists.
+    // A click on a section button: shows its screen, and unfolds or folds the lists. Another
+    // section goes through the leave guard, so that unsaved work is dropped only when the user
+    // says so.
     Q_INVOKABLE void chooseSection(const QString& id);
     // A click on a sub-section button of the section's list; the active section stays.
     Q_INVOKABLE void chooseSubsection(const QString& sectionId, const QString& code);
@@ -83,8 +91,10 @@ signals:
     void chosenSubsectionsChanged();
     void openListChanged();
     void signOutOpenChanged();
+    void leaveGuardChanged();
 
 private:
+    void showSection(const QString& id);
     void setOpenList(const QString& list);
 
     QString m_profileId;
@@ -96,5 +106,6 @@ private:
     QString m_knowledgeCategory = QStringLiteral("all");
     QString m_openList;
     bool m_signOutOpen = false;
+    QPointer<LeaveGuard> m_leaveGuard;
     SidebarSectionsModel m_sections{this};
 };

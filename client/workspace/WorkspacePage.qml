@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 import Veltan.Workspace
 
 // The page "/main": the sidebar at the left (21.7 % of the width, at least 260 px) and the
@@ -13,6 +14,7 @@ Item {
     // Everything the workspace reads from the session passes through here.
     WorkspaceNavigation {
         id: navigation
+        leaveGuard: LeaveGuard
     }
 
     Sidebar {
@@ -20,7 +22,7 @@ Item {
         width: Math.max(260, root.width * 0.217)
         height: root.height
         navigation: navigation
-        onSignOutClicked: WorkspaceSignOut.run()
+        onSignOutClicked: LeaveGuard.leave(() => WorkspaceSignOut.run())
     }
 
     Loader {
@@ -45,4 +47,6 @@ Item {
             }
         }
     }
+
+    LeaveDialog {}
 }

@@ -3,6 +3,7 @@
 #include "Notifications.h"
 #include "OrgFixture.h"
 #include "QtPrinters.h"
+#include "ScreenQuery.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -92,6 +93,43 @@ TEST_F(DepartmentFormTest, RequestBodies) {
                   std::make_tuple(c.method, c.path, QByteArray("application/json"), c.body))
             << c.title;
     }
+}
+
+// The employee list is asked for again whenever another screen shows it; its answer may drop or
+// rename people, but what the user chose in the open form stays chosen and is what is saved.
+TEST_F(DepartmentFormTest, AListAnswerWhileTheFormIsOpenChangesNothingChosen) {
+    auto form = edit(department("5", "Отдел", "u2", {"u3"}));
+    EXPECT_FALSE(form->modified());
+    form->setName(QStringLiteral("Отдел продаж"));
+    form->toggleMember(QStringLiteral("u4"));
+    EXPECT_TRUE(form->modified());
+
+    employees = employeeList(2);
+    ScreenQuery another(&harness.access().queries());
+    another.setPath(QStringLiteral("/employees"));
+    settle();
+    ASSERT_EQ(offered(form->memberOptions()).size(), 1) << "the fresh list has arrived";
+
+    EXPECT_EQ(form->name(), QStringLiteral("Отдел продаж"));
+    EXPECT_EQ(form->head(), QStringLiteral("u2"));
+    EXPECT_EQ(form->members(), (QStringList{"u3", "u4"}));
+    EXPECT_TRUE(form->modified());
+    form->save();
+    settle();
+    EXPECT_EQ(std::get<3>(lastChange()),
+              QByteArray(R"({"employees":["u3","u4"],"leadId":"u2","name":"Отдел продаж"})"));
+}
+
+TEST_F(DepartmentFormTest, ModifiedOnlyWhileTheValuesDifferFromTheOpenedOnes) {
+    auto form = edit(department("5", "Отдел", "u2", {"u3"}));
+    form->setName(QStringLiteral("Отдел 2"));
+    form->removeMember(QStringLiteral("u3"));
+    EXPECT_TRUE(form->modified());
+    form->setName(QStringLiteral("Отдел"));
+    form->toggleMember(QStringLiteral("u3"));
+    EXPECT_FALSE(form->modified()) << "back to what it opened with";
+    form->startCreate();
+    EXPECT_FALSE(form->modified());
 }
 
 TEST_F(DepartmentFormTest, EditingStartsFromTheDepartmentWithoutItsHeadAmongTheMembers) {

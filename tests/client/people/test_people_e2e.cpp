@@ -2,6 +2,7 @@
 // generated password who then signs in, a department head's edits and the portal's refusals,
 // deleting (never oneself), both password changes, and the business card saved into Downloads.
 #include "AccessHarness.h"
+#include "ApiClient.h"
 #include "ApiClientCache.h"
 #include "DepartmentList.h"
 #include "DepartmentListViewer.h"
@@ -209,6 +210,43 @@ TEST_F(PeopleEndToEnd, ADepartmentHeadEditsTheirEmployeeButCannotPromoteOrMoveTh
               workerDepartment);
 }
 
+// Another administrator changes the employee while this one edits them; the list comes back with
+// that change. The open form keeps what was typed, and that is what the portal stores.
+TEST_F(PeopleEndToEnd, AListAnswerWhileTheFormIsOpenChangesNothingTyped) {
+    signInAs(QStringLiteral("ADMIN"));
+    openDirectory();
+    const QString email = createEmployee(QStringLiteral("Temporary-2025"));
+    const QString id = byEmail(email)->id;
+    directory->openEdit(id);
+    ASSERT_EQ(directory->view(), QStringLiteral("edit"));
+    EmployeeForm& form = *directory->form();
+    EXPECT_FALSE(form.modified());
+    form.setPosition(QStringLiteral("Ведущий аналитик"));
+    EXPECT_TRUE(form.modified());
+
+    bool changedElsewhere = false;
+    harness.access().clients().getApi(UnauthorizedAction::Change)
+        ->patch(QStringLiteral("/employees/") + id,
+                ApiBody::json({{QStringLiteral("position"), QStringLiteral("Стажёр")},
+                               {QStringLiteral("address"), QStringLiteral("г. Казань")}}),
+                &harness.network(), [&](const ApiResult& result) { changedElsewhere = result.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return changedElsewhere; }));
+    query->refetch();
+    ASSERT_TRUE(waitUntil([&] {
+        const Employee* shown = byEmail(email);
+        return shown && shown->position == QStringLiteral("Стажёр");
+    }));
+
+    EXPECT_EQ(directory->view(), QStringLiteral("edit"));
+    EXPECT_EQ(form.position(), QStringLiteral("Ведущий аналитик"));
+    EXPECT_EQ(form.address(), QStringLiteral("г. Москва, ул. Ленина; д. 5"));
+    EXPECT_EQ(form.email(), email);
+    directory->submitForm();
+    ASSERT_TRUE(waitUntil([&] { return !directory->busy(); }));
+    EXPECT_EQ(lastNotified(), QStringLiteral("success: Сотрудник обновлен"));
+    EXPECT_EQ(byEmail(email)->position, QStringLiteral("Ведущий аналитик"));
+}
+
 TEST_F(PeopleEndToEnd, AnAdminDeletesOthersButNeverThemselves) {
     signInAs(QStringLiteral("ADMIN"));
     openDirectory();
@@ -234,6 +272,26 @@ TEST_F(PeopleEndToEnd, AnAdminDeletesOthersButNeverThemselves) {
     EXPECT_EQ(lastNotified(), QStringLiteral("success: Сотрудник удален"));
     EXPECT_EQ(byEmail(email), nullptr);
     EXPECT_EQ(directory->view(), QStringLiteral("list"));
+}
+
+// "Отменить" while the DELETE runs calls nothing off: the dialog stays, working, until the
+// portal's answer closes it with its notification.
+TEST_F(PeopleEndToEnd, ADeletionUnderWayCannotBeCancelled) {
+    signInAs(QStringLiteral("ADMIN"));
+    openDirectory();
+    const QString email = createEmployee(QStringLiteral("Temporary-2025"));
+    const Employee* doomed = byEmail(email);
+    ASSERT_NE(doomed, nullptr);
+    directory->askDelete(doomed->id);
+    directory->confirmDelete();
+    ASSERT_TRUE(directory->deleting());
+    directory->cancelDelete();
+    EXPECT_TRUE(directory->deleteAsked()) << "the dialog stays while the request runs";
+    directory->askDelete(directory->employees().first().id);
+    ASSERT_TRUE(waitUntil([&] { return !directory->deleting(); }));
+    EXPECT_FALSE(directory->deleteAsked());
+    EXPECT_EQ(lastNotified(), QStringLiteral("success: Сотрудник удален"));
+    EXPECT_EQ(byEmail(email), nullptr);
 }
 
 TEST_F(PeopleEndToEnd, OwnPasswordChangeAndAdministratorReset) {

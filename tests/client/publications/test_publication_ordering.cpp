@@ -37,6 +37,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ExcerptCase{"  <p>край</p>  ", "край", "  край  "}, ExcerptCase{"", "", ""},
                     ExcerptCase{"<p>открыт <b", "открыт", "открыт "}));
 
+struct FlowingCase {
+    const char* excerpt;
+    qsizetype limit;
+    const char* shown;
+};
+
+class Flowing : public testing::TestWithParam<FlowingCase> {};
+
+// A card lays its excerpt out as one paragraph: the lines of a code block flow on, and a word or
+// a time is never split by a line break that the excerpt carried.
+TEST_P(Flowing, OnACard) {
+    EXPECT_EQ(flowingText(QString::fromUtf8(GetParam().excerpt), GetParam().limit),
+              QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Excerpts, Flowing,
+    testing::Values(FlowingCase{"int main() {\n    return 0;\n}", 100, "int main() { return 0; }"},
+                    FlowingCase{"  \t\r\n начало  и\fконец \n ", 100, "начало и конец"},
+                    FlowingCase{"встреча в 16:00, команды", 100, "встреча в 16:00, команды"},
+                    FlowingCase{"один\n\nдва три", 8, "один два"},
+                    FlowingCase{"один   два", 5, "один "}, FlowingCase{"\n\n", 10, ""},
+                    FlowingCase{"a\u00a0b", 10, "a\u00a0b"}));
+
 PublicationEntry entry(const char* id, const char* date, bool pinned = false,
                        const char* title = "", const char* category = "", QStringList tags = {},
                        const char* text = "") {

@@ -152,3 +152,62 @@ INSTANTIATE_TEST_SUITE_P(Table, UserBlock,
                                            UserCase{"", "Иван Смирнов"}));
 
 } // namespace
+
+struct LeaveCase {
+    const char* name;
+    bool held;
+    // What the user answers when asked: "keep", "discard", or nothing ("").
+    const char* answer;
+    const char* activeAfter;
+    bool asked;
+};
+
+class LeavingAScreen : public testing::TestWithParam<LeaveCase> {};
+
+// Another section replaces the screen: with unsaved work it waits for the user's answer, and only
+// "Отменить изменения" lets the work go.
+TEST_P(LeavingAScreen, GoesThroughTheGuard) {
+    LeaveGuard guard;
+    QObject form;
+    guard.setHeld(&form, GetParam().held);
+    WorkspaceNavigation navigation;
+    navigation.setLeaveGuard(&guard);
+    navigation.chooseSection(QStringLiteral("users"));
+
+    EXPECT_EQ(guard.asking(), GetParam().asked);
+    if (QByteArray(GetParam().answer) == "keep") {
+        guard.keepEditing();
+    } else if (QByteArray(GetParam().answer) == "discard") {
+        guard.discardChanges();
+    }
+    EXPECT_EQ(navigation.activeSection(), QString::fromLatin1(GetParam().activeAfter));
+    EXPECT_EQ(guard.holding(), GetParam().held && QByteArray(GetParam().answer) != "discard");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, LeavingAScreen,
+    testing::Values(LeaveCase{"NothingHeldGoesAtOnce", false, "", "users", false},
+                    LeaveCase{"HeldWorkWaits", true, "", "home", true},
+                    LeaveCase{"KeepEditingStays", true, "keep", "home", true},
+                    LeaveCase{"DiscardGoes", true, "discard", "users", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeaveGuard, LetsGoOfWorkThatEndsAndAsksNothingForTheOwnSection) {
+    LeaveGuard guard;
+    WorkspaceNavigation navigation;
+    navigation.setLeaveGuard(&guard);
+    {
+        QObject form;
+        guard.setHeld(&form, true);
+        navigation.chooseSection(QStringLiteral("home"));
+        EXPECT_FALSE(guard.asking()) << "clicking the shown section replaces nothing";
+        guard.setHeld(&form, false);
+        EXPECT_FALSE(guard.holding());
+        guard.setHeld(&form, true);
+        EXPECT_TRUE(guard.holding());
+    }
+    EXPECT_FALSE(guard.holding()) << "a form that is gone holds nothing";
+    int left = 0;
+    guard.leave([&] { ++left; });
+    EXPECT_EQ(left, 1);
+}
