@@ -154,6 +154,30 @@ bool refreshBlockPlace(const QTextBlock& block) {
     return true;
 }
 
+bool refreshCodeFont(const QTextBlock& block) {
+    if (blockKind(block.blockFormat()) != BlockKind::CodeBlock) {
+        return false;
+    }
+    // Collected first: a format set merges fragments under a running iterator.
+    const QStringList monospace = look::monospaceFamilies();
+    QList<std::pair<int, int>> plain;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().fontFamilies().toStringList() != monospace) {
+            plain.append({fragment.position(), fragment.length()});
+        }
+    }
+    QTextCharFormat code;
+    look::setFragmentLook(code, true);
+    for (const auto& [position, length] : plain) {
+        QTextCursor cursor(block);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(code);
+    }
+    return !plain.isEmpty();
+}
+
 void applyBlockLook(const QTextBlock& block) {
     const QTextBlockFormat format = placedFormat(block);
     QTextCursor cursor(block);

@@ -169,5 +169,8 @@ void applyBlockLook(const QTextBlock& block);
 // that joined two lines of code or the end of a code block with what follows; true when it
 // changed the block (a change of the document like any other).
 bool refreshBlockPlace(const QTextBlock& block);
+// Gives the text of a code block the monospaced face where it lacks it, as after text that the
+// text item put in by itself (an input method, a drop); true when it changed the block.
+bool refreshCodeFont(const QTextBlock& block);
 
 } // namespace veltan::publications

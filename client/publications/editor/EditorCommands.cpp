@@ -1,5 +1,7 @@
 #include "EditorCommands.h"
 
+#include "ContentLook.h"
+
 #include <algorithm>
 
 #include <QRegularExpression>
@@ -144,6 +146,22 @@ void insertParagraphAfter(QTextCursor& cursor, const QTextBlock& block) {
 
 bool isCode(const QTextBlock& block) {
     return blockKind(block.blockFormat()) == BlockKind::CodeBlock;
+}
+
+QTextCharFormat codeTextFormat() {
+    QTextCharFormat format;
+    look::setFragmentLook(format, true);
+    return format;
+}
+
+bool endsQuoteEmpty(const QTextBlock& block) {
+    const ContainerPath path = containersOf(block.blockFormat());
+    if (path.isEmpty() || path.last().kind != ContainerKind::Quote || block.length() > 1 ||
+        !isTextBlock(block) || isCode(block)) {
+        return false;
+    }
+    const QTextBlock next = block.next();
+    return !next.isValid() || !containersOf(next.blockFormat()).contains(path.last());
 }
 
 QList<QTextBlock> selectedTextBlocks(const QTextCursor& cursor) {
@@ -418,6 +436,12 @@ void splitBlock(QTextCursor& cursor) {
         cursor.endEditBlock();
         return;
     }
+    if (endsQuoteEmpty(cursor.block())) {
+        // As with lists: an empty last line is how the author leaves the quote.
+        unwrapContainer(cursor, ContainerKind::Quote);
+        cursor.endEditBlock();
+        return;
+    }
     QTextBlockFormat next = format;
     if (blockKind(format) == BlockKind::Heading && cursor.atBlockEnd()) {
         next = paragraphFormat(path, textAlign(format));
@@ -434,7 +458,7 @@ void splitBlock(QTextCursor& cursor) {
 
 void indentCode(QTextCursor& cursor) {
     if (!cursor.hasSelection()) {
-        cursor.insertText(fourSpaces);
+        cursor.insertText(fourSpaces, codeTextFormat());
         return;
     }
     const QList<int> starts = selectedCodeLineStarts(cursor);
@@ -442,7 +466,7 @@ void indentCode(QTextCursor& cursor) {
     cursor.beginEditBlock();
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         edit.setPosition(*it);
-        edit.insertText(fourSpaces);
+        edit.insertText(fourSpaces, codeTextFormat());
     }
     cursor.endEditBlock();
 }
@@ -475,7 +499,7 @@ void codeLineBreak(QTextCursor& cursor) {
     if (!isCode(cursor.block())) { // the selection began outside the code
         splitBlock(cursor);
     } else {
-        cursor.insertBlock(codeLineFormat(cursor.blockFormat()), QTextCharFormat());
+        cursor.insertBlock(codeLineFormat(cursor.blockFormat()), codeTextFormat());
         refreshLook({cursor.block().previous(), cursor.block()});
     }
     cursor.endEditBlock();
@@ -490,10 +514,10 @@ void insertCodeText(QTextCursor& cursor, const QString& text) {
     const QStringList pieces = text.split(lineBreaks);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
-            cursor.insertBlock(codeLineFormat(cursor.blockFormat()), QTextCharFormat());
+            cursor.insertBlock(codeLineFormat(cursor.blockFormat()), codeTextFormat());
             lines.append(cursor.block());
         }
-        cursor.insertText(pieces[i], QTextCharFormat());
+        cursor.insertText(pieces[i], codeTextFormat());
     }
     if (lines.size() > 1) {
         refreshLook(lines);

@@ -50,7 +50,8 @@ void applyBlockShortcut(QTextCursor& cursor, const TypingShortcuts::BlockShortcu
 bool liftListItem(QTextCursor& cursor);
 
 // Enter outside code: splits the block. A new block after a heading is a paragraph; a new block
-// in a list is a new item; Enter in an empty list item leaves the list.
+// in a list is a new item; Enter in an empty list item leaves the list, and Enter on an empty
+// last line of a quote leaves the quote.
 void splitBlock(QTextCursor& cursor);
 // Tab and Shift+Tab in a code block: four spaces at the cursor or before every selected line;
 // up to four leading spaces removed from the cursor's line or every selected line.
@@ -68,5 +69,9 @@ void codeEnter(QTextCursor& cursor);
 bool leaveCodeDown(QTextCursor& cursor);
 
 bool isCode(const QTextBlock& block);
+// Plain code text (no marks or links) with the look of code, so it is monospace as it is typed.
+QTextCharFormat codeTextFormat();
+// An empty text block that is the last block of the quote directly around it.
+bool endsQuoteEmpty(const QTextBlock& block);
 
 } // namespace EditorCommands

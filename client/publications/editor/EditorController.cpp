@@ -194,8 +194,9 @@ void EditorController::onContentsChanged() {
 
 void EditorController::placeBlocksAround(int from, int to) {
     // The text item joins and splits blocks by itself (Backspace, Delete, typing over or cutting
-    // a selection), which can move the first or last line of a code block. Their margins follow
-    // here, as commands of the same undo step.
+    // a selection), which can move the first or last line of a code block, and puts in text of
+    // its own (an input method). Margins and the code face follow here, as commands of the same
+    // undo step.
     m_placingBlocks = true;
     QTextBlock block = m_document->findBlock(from);
     if (block.previous().isValid()) {
@@ -210,6 +211,7 @@ void EditorController::placeBlocksAround(int from, int to) {
     }
     for (; block.isValid(); block = block.next()) {
         refreshBlockPlace(block);
+        refreshCodeFont(block);
         if (block == last) {
             break;
         }
@@ -455,7 +457,7 @@ void EditorController::insertTyped(const QString& text) {
     }
     QTextCharFormat format = cursor.charFormat();
     if (EditorCommands::isCode(block)) {
-        format = QTextCharFormat();
+        format = EditorCommands::codeTextFormat();
     } else {
         if (!linkHref(format).isEmpty() && !cursor.hasSelection()) {
             // A link does not grow at its end: the letters after it are plain text.
@@ -523,6 +525,9 @@ bool EditorController::handleSpace() {
 bool EditorController::handleEnter(int modifiers) {
     QTextCursor cursor = m_cursor;
     const QTextBlock block = cursor.block();
+    // A mark switched on or off for the next letters still holds on the new line.
+    const std::optional<QTextCharFormat> typing =
+        cursor.hasSelection() ? std::nullopt : m_typingFormat;
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
         if (blockKind(block.blockFormat()) == BlockKind::Rule ||
             blockKind(block.blockFormat()) == BlockKind::Image) {
@@ -550,7 +555,7 @@ bool EditorController::handleEnter(int modifiers) {
         }
     }
     m_cursor = cursor;
-    m_typingFormat.reset();
+    m_typingFormat = typing;
     showCursor();
     return true;
 }

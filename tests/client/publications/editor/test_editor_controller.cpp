@@ -1,6 +1,7 @@
 // The editor through its controller, as the editing area drives it: toolbar commands and their
 // marks, typing shortcuts, automatic links, code-block keys, paste, undo steps, code colours.
 #include "CodeHighlighter.h"
+#include "EditorCommands.h"
 #include "EditorController.h"
 #include "EditorDecorations.h"
 #include "ManualScheduler.h"
@@ -138,6 +139,28 @@ TEST_P(Marks, ToggleOnTheSelectionAndForTheNextLetters) {
     select(0, 3);
     run(GetParam().command);
     EXPECT_EQ(html(), "<p>abc def<" + tag + ">x</" + tag + "></p>");
+}
+
+TEST_P(Marks, ChoiceForTheNextLettersHoldsAcrossEnter) {
+    const QString tag = QString::fromLatin1(GetParam().element);
+    const QString on = "<" + tag + ">", off = "</" + tag + ">";
+    open();
+    run(GetParam().command);
+    type(QStringLiteral("a"));
+    run(GetParam().command); // switched off after "a"
+    press(Qt::Key_Return);
+    EXPECT_FALSE(active(GetParam().command));
+    type(QStringLiteral("b"));
+    EXPECT_EQ(html(), "<p>" + on + "a" + off + "</p><p>b</p>");
+
+    press(Qt::Key_Return);
+    run(GetParam().command); // switched on at the start of an empty line
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    type(QStringLiteral("c"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("d"));
+    EXPECT_EQ(html(), "<p>" + on + "a" + off + "</p><p>b</p><p><br>" + on + "c" + off + "</p><p>" +
+                          on + "d" + off + "</p>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolbar, Marks,
@@ -323,6 +346,52 @@ TEST_F(Editor, TabAndShiftTabIndentCodeLines) {
     select(6, 6); // in the paragraph: Tab keeps its meaning (the view moves the focus)
     EXPECT_FALSE(editor.handleKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     EXPECT_FALSE(editor.handleKey(Qt::Key_Backtab, Qt::ShiftModifier, QString()));
+}
+
+// The text of every code line, and whether all of it is in the monospaced face.
+QStringList codeFaces(const QTextDocument& document) {
+    QStringList faces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!EditorCommands::isCode(block)) {
+            continue;
+        }
+        bool mono = true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            mono = mono && it.fragment().charFormat().fontFamilies().toStringList().contains(
+                               QStringLiteral("monospace"));
+        }
+        faces.append(block.text() + (mono ? "=mono" : "=plain"));
+    }
+    return faces;
+}
+
+TEST_F(Editor, CodeIsMonospaceAsItIsTyped) {
+    open(QStringLiteral("<p>x</p>") + pre + "<code>ab\ncd</code></pre>");
+    EXPECT_EQ(codeFaces(document), QStringList({"ab=mono", "cd=mono"}));
+    select(4, 4); // the end of the first code line
+    type(QStringLiteral("1"));
+    EXPECT_EQ(codeFaces(document), QStringList({"ab1=mono", "cd=mono"}));
+    press(Qt::Key_Tab);
+    editor.pasteContent(QString(), QStringLiteral("p\nq"));
+    EXPECT_EQ(codeFaces(document), QStringList({"ab1    p=mono", "q=mono", "cd=mono"}));
+
+    clock.advance(1000);
+    select(1, 1);
+    press(Qt::Key_Return);
+    type(QStringLiteral("``` y")); // a new code block, typed into without Enter
+    EXPECT_EQ(html(), "<p>x</p>" + pre + "<code>y</code></pre>" + pre +
+                          "<code>ab1    p\nq\ncd</code></pre>");
+    EXPECT_EQ(codeFaces(document).first(), QStringLiteral("y=mono"));
+
+    // Text the text item puts in by itself (an input method) gets the face in the same step.
+    clock.advance(1000);
+    QTextCursor item(&document);
+    item.setPosition(document.findBlockByNumber(1).position() + 1);
+    item.insertText(QStringLiteral("z"), QTextCharFormat());
+    EXPECT_EQ(codeFaces(document).first(), QStringLiteral("yz=mono"));
+    editor.undo();
+    EXPECT_EQ(html(), "<p>x</p>" + pre + "<code>y</code></pre>" + pre +
+                          "<code>ab1    p\nq\ncd</code></pre>");
 }
 
 TEST_F(Editor, ThreeEntersAtTheEndLeaveACodeBlock) {
@@ -632,6 +701,42 @@ TEST_P(BackspaceInList, AtTheStartOfAnItemLiftsItOutWithItsText) {
     EXPECT_EQ(html(), GetParam().after);
     editor.undo();
     EXPECT_EQ(html(), GetParam().before) << "one undo step";
+}
+
+class EnterInQuote : public Editor, public testing::WithParamInterface<LiftCase> {};
+
+TEST_P(EnterInQuote, OnAnEmptyLastLineLiftsThatLineOut) {
+    open(GetParam().before);
+    select(GetParam().at, GetParam().at);
+    press(Qt::Key_Return);
+    EXPECT_EQ(html(), GetParam().after);
+    type(QStringLiteral("z"));
+    editor.undo();
+    EXPECT_EQ(html(), GetParam().before) << "one undo step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, EnterInQuote,
+    testing::Values(
+        LiftCase{"emptyLastLine", quote + "<p>a</p><p></p></blockquote>", 2,
+                 quote + "<p>a</p></blockquote><p></p>"},
+        LiftCase{"onlyLine", quote + "<p></p></blockquote><p>b</p>", 0, "<p></p><p>b</p>"},
+        LiftCase{"emptyLineInTheMiddle", quote + "<p>a</p><p></p><p>b</p></blockquote>", 2,
+                 quote + "<p>a</p><p></p><p></p><p>b</p></blockquote>"},
+        LiftCase{"lineWithText", quote + "<p>a</p></blockquote>", 1,
+                 quote + "<p>a</p><p></p></blockquote>"},
+        LiftCase{"emptyItemLeavesTheListFirst",
+                 quote + ul + "<li><p>a</p></li><li><p></p></li></ul></blockquote>", 2,
+                 quote + ul + "<li><p>a</p></li></ul><p></p></blockquote>"},
+        LiftCase{"quoteInAnItem",
+                 ul + "<li><p>a</p>" + quote + "<p>b</p><p></p></blockquote></li></ul>", 4,
+                 ul + "<li><p>a</p>" + quote + "<p>b</p></blockquote><p></p></li></ul>"}),
+    [](const testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, TypedQuoteIsLeftWithEnterOnAnEmptyLine) {
+    open();
+    type(QStringLiteral("> мысль\n\nдалее"));
+    EXPECT_EQ(html(), quote + "<p>мысль</p></blockquote><p>далее</p>");
 }
 
 const QString abc = ul + "<li><p>a</p></li><li><p>b</p></li><li><p>c</p></li></ul>";
