@@ -1,6 +1,8 @@
 #include "AppFrame.h"
 
 #include "DepartmentList.h"
+#include "DesktopIntegration.h"
+#include "DesktopSettings.h"
 #include "DropdownHub.h"
 #include "IconImageProvider.h"
 #include "LinkHandler.h"
@@ -12,6 +14,8 @@
 #include "SectionScreens.h"
 #include "ShellOperations.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -24,9 +28,32 @@ Q_IMPORT_QML_PLUGIN(Veltan_OrgPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_FilesPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SearchPlugin)
 
+namespace {
+
+// A frame given its own settings file keeps the desktop settings and the autostart entry beside
+// it; otherwise they are the user's own.
+DesktopSettings::Options desktopOptions(AppFrame::Options& options) {
+    DesktopSettings::Options desktop;
+    desktop.settings = std::move(options.desktopSettings);
+    desktop.autostartFolder = options.autostartFolder;
+    if (options.access.settings) {
+        const QString file = options.access.settings->fileName();
+        if (!desktop.settings) {
+            desktop.settings = std::make_unique<QSettings>(file, options.access.settings->format());
+        }
+        if (desktop.autostartFolder.isEmpty()) {
+            desktop.autostartFolder = QFileInfo(file).dir().filePath(QStringLiteral("autostart"));
+        }
+    }
+    return desktop;
+}
+
+} // namespace
+
 AppFrame::AppFrame(Options options, QObject* parent)
-    : QObject(parent), m_scheduler(options.scheduler ? std::move(options.scheduler)
-                                                     : std::make_unique<QtScheduler>()),
+    : QObject(parent), m_desktopSettings(new DesktopSettings(desktopOptions(options), this)),
+      m_scheduler(options.scheduler ? std::move(options.scheduler)
+                                    : std::make_unique<QtScheduler>()),
       m_shell(options.opener
                   ? new ShellOperations(std::move(options.opener), options.downloadsFolder, this)
                   : new ShellOperations(this)),
@@ -36,7 +63,11 @@ AppFrame::AppFrame(Options options, QObject* parent)
       m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator,
                                 std::move(options.access), this)),
       m_dropdowns(new DropdownHub(this)), m_sectionScreens(new SectionScreens(this)),
-      m_departments(new DepartmentList(&m_access->queries(), this)) {
+      m_departments(new DepartmentList(&m_access->queries(), this)),
+      m_desktop(new DesktopIntegration(m_desktopSettings, &m_access->queries(), m_navigator,
+                                       m_scheduler.get(), m_notifications, this)) {
+    QmlInstance<DesktopSettings>::set(m_desktopSettings);
+    QmlInstance<DesktopIntegration>::set(m_desktop);
     QmlInstance<ShellOperations>::set(m_shell);
     QmlInstance<LinkHandler>::set(m_links);
     QmlInstance<PageNavigator>::set(m_navigator);

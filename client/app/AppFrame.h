@@ -9,6 +9,8 @@
 #include <memory>
 
 class DepartmentList;
+class DesktopIntegration;
+class DesktopSettings;
 class DropdownHub;
 class LinkHandler;
 class Notifications;
@@ -33,6 +35,10 @@ public:
         // Both empty: the desktop's handlers and the user's Downloads folder.
         ShellOperations::Opener opener;
         QString downloadsFolder;
+        // The desktop settings' store and autostart folder; left empty, beside access.settings
+        // when that is given (so a test's frame never touches the user's own), else the user's.
+        std::unique_ptr<QSettings> desktopSettings;
+        QString autostartFolder;
     };
 
     explicit AppFrame(Options options = {}, QObject* parent = nullptr);
@@ -52,8 +58,13 @@ public:
     SectionScreens& sectionScreens() { return *m_sectionScreens; }
     // The workspace's one department list, shared by every screen that shows departments.
     DepartmentList& departments() { return *m_departments; }
+    DesktopSettings& desktopSettings() { return *m_desktopSettings; }
+    // Tray, desktop notifications and closing to the tray; idle until the program starts it.
+    DesktopIntegration& desktop() { return *m_desktop; }
 
 private:
+    // First: it reads the settings location before portal access takes it.
+    DesktopSettings* m_desktopSettings;
     std::unique_ptr<Scheduler> m_scheduler;
     ShellOperations* m_shell;
     LinkHandler* m_links;
@@ -64,4 +75,5 @@ private:
     DropdownHub* m_dropdowns;
     SectionScreens* m_sectionScreens;
     DepartmentList* m_departments;
+    DesktopIntegration* m_desktop;
 };

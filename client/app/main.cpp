@@ -1,8 +1,12 @@
 #include "AppFrame.h"
 #include "AppInfo.h"
+#include "AutostartEntry.h"
+#include "DesktopIntegration.h"
+#include "DesktopSettings.h"
 #include "ProcessMemory.h"
 #include "SingleInstance.h"
 
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
@@ -14,6 +18,7 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
@@ -40,21 +45,43 @@ void reportFirstFrame(QQuickWindow* window, qint64 startedAtMs) {
         Qt::SingleShotConnection);
 }
 
-// A second start only brings a visible, not minimised window to the front; a minimised or
-// hidden one is left as it is, and nothing happens before the window exists.
-void bringToFront(QWindow* window) {
-    if (!window || !window->isVisible() || window->visibility() == QWindow::Minimized) {
+// A second start only brings a visible, not minimised window to the front; a minimised one is
+// left as it is, and nothing happens before the window exists. A window the program put in the
+// tray comes back: starting the program is how a user asks for it.
+void bringToFront(QWindow* window, DesktopIntegration& desktop) {
+    if (!window || window->visibility() == QWindow::Minimized) {
+        return;
+    }
+    if (!window->isVisible()) {
+        desktop.showWindow();
         return;
     }
     window->raise();
     window->requestActivate();
 }
 
+// `--version` prints the version and ends; `--minimized` (the autostart entry's) starts in the
+// tray. Anything else is ignored, as a second start's command line is.
+// Read before the application object exists, so it also answers where no display is.
+bool printVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("crm-veltan %s\n", qPrintable(veltan::app::version));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const qint64 startedAtMs = QDateTime::currentMSecsSinceEpoch();
+    if (printVersion(argc, argv)) {
+        return 0;
+    }
     QGuiApplication app(argc, argv);
+    const bool minimized = QGuiApplication::arguments().contains(autostart::minimizedOption);
     QGuiApplication::setApplicationName(veltan::app::productName);
     QGuiApplication::setApplicationVersion(veltan::app::version);
     QGuiApplication::setOrganizationDomain(QStringLiteral("veltan.com"));
@@ -72,12 +99,17 @@ int main(int argc, char** argv) {
     }
 
     QPointer<QQuickWindow> window;
-    QObject::connect(&instance, &SingleInstance::handedOver, &app,
-                     [&window](const QStringList&, const QString&) { bringToFront(window); });
-
     AppFrame frame;
+    QObject::connect(&instance, &SingleInstance::handedOver, &app,
+                     [&window, &frame](const QStringList&, const QString&) {
+                         bringToFront(window, frame.desktop());
+                     });
+
     QQmlApplicationEngine engine;
     frame.attach(engine);
+    if (minimized) {
+        engine.setInitialProperties({{QStringLiteral("visible"), false}});
+    }
     const QUrl mainPage(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml"));
     // The engine's loader thread reads the window's QML files and their imports while this one
     // registers the typeface; the window is built once both are done.
@@ -107,5 +139,21 @@ int main(int argc, char** argv) {
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, takeIcon, Qt::SingleShotConnection);
     QTimer::singleShot(500, &app, takeIcon);
+    // The tray and the notifications come after the first frame, which they must not delay.
+    const auto startDesktop = [&frame, &window] {
+        frame.desktop().start(QDBusConnection::sessionBus(), window);
+    };
+    if (minimized) {
+        startDesktop();
+        // Without a tray to wait in, the window waits minimised in the task bar instead.
+        QTimer::singleShot(3000, &app, [&frame, &window] {
+            if (window && !window->isVisible() && !frame.desktopSettings().trayAvailable()) {
+                window->showMinimized();
+            }
+        });
+    } else {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, startDesktop,
+                         Qt::SingleShotConnection);
+    }
     return QGuiApplication::exec();
 }

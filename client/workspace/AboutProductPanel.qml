@@ -1,70 +1,92 @@
 import QtQuick
+import QtQuick.Layouts
 import Veltan.Ui
 
-// The About screen's left panel: what the product is and what it offers.
+// The About screen's left panel: what the product is and what it offers, and the program's
+// desktop settings. Its content scrolls under the heading.
 Panel {
     id: root
 
-    readonly property real contentHeight: content.implicitHeight + 2 * padding
+    readonly property real contentHeight: heading.implicitHeight + 25 + content.implicitHeight
+                                          + 2 * padding
 
-    Column {
-        id: content
-        width: parent.width
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 25
 
         PanelHeading {
+            id: heading
             title: "Информация"
             iconName: "info"
         }
 
-        Column {
-            width: parent.width
-            spacing: 15
+        ScrollArea {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
 
-            ProductMark {}
-            ThemeText {
-                width: parent.width
-                text: "Система управления корпоративными ресурсами предприятия"
-                wrapMode: Text.Wrap
-            }
-            ThemeText {
-                width: parent.width
-                text: "Современное решение для управления персоналом, документооборотом, новостями и базой знаний компании. Система обеспечивает централизованное хранение информации и эффективное взаимодействие между сотрудниками."
-                color: Theme.textSecondary
-                font.pixelSize: 13
-                wrapMode: Text.Wrap
-            }
-        }
-
-        Rule {
-            width: parent.width
-        }
-
-        Column {
-            width: parent.width
-            spacing: 15
-
-            ThemeText {
-                text: "Основные возможности:"
-            }
             Column {
+                id: content
                 width: parent.width
-                spacing: 10
+                spacing: 25
 
-                Repeater {
-                    model: ["· Управление профилями сотрудников",
-                        "· Организационная структура компании", "· База знаний с категоризацией",
-                        "· Новостная лента и объявления", "· Система управления файлами",
-                        "· Глобальный поиск по системе"]
+                Column {
+                    width: parent.width
+                    spacing: 15
 
-                    delegate: ThemeText {
-                        required property string modelData
+                    ProductMark {}
+                    ThemeText {
                         width: parent.width
-                        text: modelData
+                        text: "Система управления корпоративными ресурсами предприятия"
+                        wrapMode: Text.Wrap
+                    }
+                    ThemeText {
+                        width: parent.width
+                        text: "Современное решение для управления персоналом, документооборотом, новостями и базой знаний компании. Система обеспечивает централизованное хранение информации и эффективное взаимодействие между сотрудниками."
                         color: Theme.textSecondary
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                     }
+                }
+
+                Rule {
+                    width: parent.width
+                }
+
+                Column {
+                    width: parent.width
+                    spacing: 15
+
+                    ThemeText {
+                        text: "Основные возможности:"
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 10
+
+                        Repeater {
+                            model: ["· Управление профилями сотрудников",
+                                "· Организационная структура компании", "· База знаний с категоризацией",
+                                "· Новостная лента и объявления", "· Система управления файлами",
+                                "· Глобальный поиск по системе"]
+
+                            delegate: ThemeText {
+                                required property string modelData
+                                width: parent.width
+                                text: modelData
+                                color: Theme.textSecondary
+                                font.pixelSize: 13
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+
+                Rule {
+                    width: parent.width
+                }
+
+                AboutDesktopSettings {
+                    width: parent.width
                 }
             }
         }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PublicationWatch.h"
+#include "QmlInstance.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class DesktopNotifier;
+class DesktopSettings;
+class Notifications;
+class PageNavigator;
+class QWindow;
+class QueryCache;
+class Scheduler;
+class ScreenQuery;
+class TrayIcon;
+
+// The program as a citizen of the desktop: the tray icon with the count of new publications,
+// desktop notifications of new news and articles, closing to the tray. It reads the home
+// dashboard's own summary request (GET /main) through the shared cache while someone is signed
+// in, sent again at the cache's pace (every 5 minutes) only while announcements are on.
+// Nothing of this runs until start(): the tests and tools that build the frame never touch the
+// session bus, and see no extra request.
+class DesktopIntegration : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Desktop)
+    QML_SINGLETON
+    // Closing the window only hides it: the user asked for it and a tray shows the program.
+    Q_PROPERTY(bool hideOnClose READ hideOnClose NOTIFY hideOnCloseChanged)
+
+public:
+    DesktopIntegration(DesktopSettings* settings, QueryCache* queries, PageNavigator* navigator,
+                       Scheduler* scheduler, Notifications* notifications, QObject* parent);
+    ~DesktopIntegration() override;
+
+    static DesktopIntegration* create(QQmlEngine* qml, QJSEngine* js) {
+        return QmlInstance<DesktopIntegration>::create(qml, js);
+    }
+
+    // Puts the tray icon on `bus` and starts watching for new publications for `window`.
+    void start(QDBusConnection bus, QWindow* window);
+
+    bool hideOnClose() const;
+    // Shows the window in front: from the tray, a notification or a second start.
+    void showWindow();
+
+    // The workspace shows another section.
+    Q_INVOKABLE void sectionShown(const QString& section);
+    // A notification's key ("news:42"): shows the window and asks the workspace to open it.
+    void open(const QString& key);
+
+    PublicationWatch& watch() { return m_watch; }
+    TrayIcon* tray() const { return m_tray; }
+    DesktopNotifier* notifier() const { return m_notifier; }
+
+signals:
+    void hideOnCloseChanged();
+    // The workspace opens the section and, when `id` is not empty, that publication in it.
+    void publicationRequested(const QString& section, const QString& id);
+
+private:
+    void followPage();
+    void scheduleRefetch();
+
+    DesktopSettings* m_settings;
+    QueryCache* m_queries;
+    PageNavigator* m_navigator;
+    Scheduler* m_scheduler;
+    Notifications* m_notifications;
+    PublicationWatch m_watch;
+    TrayIcon* m_tray = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    QPointer<QWindow> m_window;
+    ScreenQuery* m_summary = nullptr;
+};
