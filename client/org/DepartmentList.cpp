@@ -3,6 +3,8 @@
 #include "DepartmentRules.h"
 #include "DisplayCut.h"
 
+#include <QSet>
+
 DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
     : KeyedListModel(parent), m_query(cache) {
     m_query.setActive(false);
@@ -49,6 +51,34 @@ void DepartmentList::replace(Department department) {
         emit countChanged();
     }
     add(std::move(department));
+}
+
+void DepartmentList::withdrawMembers(const Department& saved) {
+    QSet<QString> moved;
+    for (const DepartmentPerson& member : saved.employees) {
+        if (!member.id.isEmpty()) {
+            moved.insert(member.id);
+        }
+    }
+    if (moved.isEmpty()) {
+        return;
+    }
+    bool any = false;
+    for (int row = 0; row < int(m_departments.size()); ++row) {
+        Department& department = m_departments[row];
+        if (department.id == saved.id) {
+            continue;
+        }
+        const auto gone = department.employees.removeIf(
+            [&](const DepartmentPerson& member) { return moved.contains(member.id); });
+        if (gone > 0) {
+            any = true;
+            emit dataChanged(index(row), index(row), {MemberCountRole, MemberCountTextRole});
+        }
+    }
+    if (any) {
+        emit changed();
+    }
 }
 
 void DepartmentList::remove(const QString& id) {

@@ -28,6 +28,7 @@ class QueryCache;
 //     DepartmentListViewer viewer(&list);           // while it lives, the list is shown
 //     list.departments(), list.find(id);  connect(&list, &DepartmentList::changed, …)
 //     list.add(created); list.replace(edited); list.remove(id);   // after a change succeeded
+//     list.withdrawMembers(saved);                  // before add/replace of a saved one
 class DepartmentList : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -68,6 +69,9 @@ public:
     // The edited department (found by its id) leaves its place and is appended at the end.
     void replace(Department department);
     void remove(const QString& id);
+    // A saved department took its members from wherever they were: every other department
+    // stops listing them (an account belongs to one department).
+    void withdrawMembers(const Department& saved);
     // A whole answer of GET /departments, as if it had just arrived.
     void fill(const QJsonValue& answer);
 

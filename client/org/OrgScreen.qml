@@ -54,6 +54,7 @@ Item {
     ConfirmDialog {
         objectName: "deleteDialog"
         shown: org.deleteDialogOpen
+        busy: org.deleting
         title: "Подтвердите удаление"
         iconName: "trash"
         description: "Вы уверены что хотите удалить этот отдел?"

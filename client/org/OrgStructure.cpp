@@ -142,7 +142,8 @@ void OrgStructure::askDelete() {
 }
 
 void OrgStructure::cancelDelete() {
-    if (m_deleteDialogOpen) {
+    // Once sent, a deletion cannot be taken back: the dialog waits for its answer.
+    if (m_deleteDialogOpen && !m_deleting) {
         m_deleteDialogOpen = false;
         emit deletionChanged();
     }
@@ -222,6 +223,7 @@ void OrgStructure::formSaved(const Department& saved, bool created, const QStrin
         return;
     }
     const int selectedBefore = m_selected;
+    m_list->withdrawMembers(saved);
     if (created) {
         m_list->add(saved);
     } else {

@@ -89,6 +89,7 @@ public:
     // "Назад" / "Отменить": back to the screen, nothing changed.
     Q_INVOKABLE void closeForm();
     Q_INVOKABLE void askDelete();
+    // Does nothing while the deletion runs: the dialog waits for its answer.
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void confirmDelete();
 

@@ -2,7 +2,8 @@ import QtQuick
 import Veltan.Ui
 
 // A scrolling grid of equal cells that builds only the cells in sight: `columns` across, `gap`
-// between them, each cell `cellContentHeight` high. Wheel and keys scroll it, as ScrollList.
+// between them, each cell `cellContentHeight` high. Wheel, keys and the thin bar scroll it, as
+// ScrollList.
 GridView {
     id: root
 
@@ -31,6 +32,13 @@ GridView {
         parent: root.parent
         anchors.fill: root
         shown: root.activeFocus
+    }
+    HoverHandler {
+        id: hover
+    }
+    ScrollIndicator {
+        flickable: root
+        hovered: hover.hovered
     }
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad

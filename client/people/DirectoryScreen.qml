@@ -91,6 +91,7 @@ Item {
             editAvailable: true
             deleteAvailable: true
             deletePending: directory.deleteAsked
+            deleteBusy: directory.deleting
             onClosed: directory.closeDetails()
             onEditRequested: directory.editShown()
             onDeleteRequested: directory.deleteShown()
@@ -114,6 +115,7 @@ Item {
     ConfirmDialog {
         objectName: "deleteDialog"
         shown: directory.deleteAsked && directory.view === "list"
+        busy: directory.deleting
         title: "Подтвердите удаление"
         iconName: "trash"
         description: "Вы уверены что хотите удалить этого сотрудника?"

@@ -16,8 +16,10 @@ Rectangle {
     required property string phone
     required property bool canEdit
     required property bool canDelete
-    // An administrator's cards leave room for the icons on every card.
+    // An administrator's cards leave room for the icons on every card; any other card leaves it
+    // where it shows an icon, so a manager's pencil never covers a name.
     property bool actionsColumn: false
+    readonly property bool reservesActions: actionsColumn || canEdit || canDelete
 
     signal detailsClicked
     signal editClicked
@@ -36,7 +38,8 @@ Rectangle {
         spacing: 15
 
         Row {
-            width: parent.width - (root.actionsColumn ? 35 : 0)
+            objectName: "identityRow"
+            width: parent.width - (root.reservesActions ? 35 : 0)
             spacing: 10
 
             Rectangle {

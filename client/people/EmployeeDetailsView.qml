@@ -8,7 +8,7 @@ import Veltan.People
 // account information. The opener decides what edit and delete do; without a delete action
 // (editAvailable / deleteAvailable false) its button is not shown.
 // Inputs: details (EmployeeDetails), editAvailable, deleteAvailable, deletePending (the opener
-// waits for the confirmation). Outputs: closed(), editRequested(), deleteRequested(),
+// waits for the confirmation), deleteBusy (the opener's DELETE runs). Outputs: closed(), editRequested(), deleteRequested(),
 // deleteConfirmed(), deleteCancelled().
 Item {
     id: root
@@ -17,6 +17,7 @@ Item {
     property bool editAvailable: false
     property bool deleteAvailable: false
     property bool deletePending: false
+    property bool deleteBusy: false
     property bool qrShown: false
 
     signal closed
@@ -105,6 +106,7 @@ Item {
     ConfirmDialog {
         objectName: "deleteDialog"
         shown: root.deletePending
+        busy: root.deleteBusy
         title: "Подтвердите удаление"
         iconName: "trash"
         description: "Вы уверены что хотите удалить этого сотрудника?"

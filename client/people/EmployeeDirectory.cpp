@@ -30,8 +30,15 @@ EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
       m_departments(frame.departments), m_form(frame.departments, this),
       m_details(frame.shell, frame.notifications, frame.zone, this) {
     if (m_departments) {
-        connect(m_departments, &DepartmentList::changed, this,
-                &EmployeeDirectory::departmentsChanged);
+        connect(m_departments, &DepartmentList::changed, this, [this] {
+            // A chosen department that is gone from the list no longer filters: the selector
+            // says "Все отделы", and that is what the cards show too.
+            if (!m_departmentId.isEmpty() && m_departments->indexOf(m_departmentId) < 0) {
+                setDepartmentId(QString());
+                return;
+            }
+            emit departmentsChanged();
+        });
     }
 }
 
@@ -274,7 +281,7 @@ void EmployeeDirectory::update(const EmployeeFormValues& values) {
 }
 
 void EmployeeDirectory::askDelete(const QString& employeeId) {
-    if (!mayDeleteEmployee(m_viewer)) {
+    if (!mayDeleteEmployee(m_viewer) || m_deleting) {
         return;
     }
     m_deleteFromDetails = false;
@@ -282,7 +289,7 @@ void EmployeeDirectory::askDelete(const QString& employeeId) {
 }
 
 void EmployeeDirectory::deleteShown() {
-    if (!mayDeleteEmployee(m_viewer) || !m_details.hasRecord()) {
+    if (!mayDeleteEmployee(m_viewer) || !m_details.hasRecord() || m_deleting) {
         return;
     }
     m_deleteFromDetails = true;
@@ -290,7 +297,9 @@ void EmployeeDirectory::deleteShown() {
 }
 
 void EmployeeDirectory::cancelDelete() {
-    setDeleteId(QString());
+    if (!m_deleting) {
+        setDeleteId(QString());
+    }
 }
 
 void EmployeeDirectory::confirmDelete() {
@@ -305,11 +314,13 @@ void EmployeeDirectory::confirmDelete() {
     }
     const QString employeeId = m_deleteId;
     m_deleting = true;
+    emit deleteAskedChanged();
     m_clients->getApi(UnauthorizedAction::Change)
         ->remove(employeePath(employeeId), this, [this, employeeId](const ApiResult& result) {
             m_deleting = false;
             const bool fromDetails = m_deleteFromDetails;
             setDeleteId(QString());
+            emit deleteAskedChanged();
             if (!result.ok()) {
                 m_notifications->error(deleteFailedText);
                 return;

@@ -45,6 +45,8 @@ class EmployeeDirectory : public QObject {
     // "list", "details", "create" or "edit".
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deleteAskedChanged)
+    // The DELETE runs: the confirmation dialog shows it is working and takes no answer.
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deleteAskedChanged)
     // A create or update request is in flight: the loading overlay covers the window.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
@@ -98,6 +100,7 @@ public:
 
     QString view() const;
     bool deleteAsked() const { return !m_deleteId.isEmpty(); }
+    bool deleting() const { return m_deleting; }
     bool busy() const { return m_busy; }
 
     // "Добавить сотрудника".
@@ -118,6 +121,7 @@ public:
     Q_INVOKABLE void askDelete(const QString& employeeId);
     Q_INVOKABLE void deleteShown();
     Q_INVOKABLE void confirmDelete();
+    // Does nothing while the deletion's request runs: it can no longer be taken back.
     Q_INVOKABLE void cancelDelete();
 
 signals:
@@ -159,7 +163,8 @@ private:
     bool m_editFromDetails = false;
     QString m_deleteId;
     bool m_deleteFromDetails = false;
-    // A second "Удалить" while the first one's request runs sends nothing.
+    // A second "Удалить" while the first one's request runs sends nothing, and "Отменить"
+    // closes nothing.
     bool m_deleting = false;
     bool m_busy = false;
 };

@@ -27,6 +27,9 @@ Item {
     FocusRing {
         shown: view.activeFocus
     }
+    HoverHandler {
+        id: hover
+    }
 
     GridView {
         id: view
@@ -48,6 +51,11 @@ Item {
         Accessible.role: Accessible.List
         Accessible.name: "Сотрудники"
 
+        ScrollIndicator {
+            objectName: "scrollIndicator"
+            flickable: view
+            hovered: hover.hovered
+        }
         WheelHandler {
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
             onWheel: event => {

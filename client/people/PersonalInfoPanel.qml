@@ -87,9 +87,14 @@ Panel {
             Layout.fillWidth: true
         }
 
+        // Taller than the panel at 1200 × 800: the keyboard reaches it to scroll it, and its bar
+        // shows that it does.
         ScrollArea {
+            objectName: "fieldsArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            activeFocusOnTab: contentHeight > height
+            Accessible.name: "Личная информация"
 
             Column {
                 width: parent.width
@@ -97,42 +102,42 @@ Panel {
 
                 LabelledTextField {
                     width: parent.width
-                    enabled: false
+                    readOnly: true
                     caption: "Имя"
                     leftIconName: "identification-card"
                     value: root.details ? root.details.firstName : ""
                 }
                 LabelledTextField {
                     width: parent.width
-                    enabled: false
+                    readOnly: true
                     caption: "Фамилия"
                     leftIconName: "identification-card"
                     value: root.details ? root.details.surname : ""
                 }
                 LabelledTextField {
                     width: parent.width
-                    enabled: false
+                    readOnly: true
                     caption: "Отчество"
                     leftIconName: "identification-card"
                     value: root.details ? root.details.patronymicText : ""
                 }
                 LabelledTextField {
                     width: parent.width
-                    enabled: false
+                    readOnly: true
                     caption: "Почта"
                     leftIconName: "envelope"
                     value: root.details ? root.details.email : ""
                 }
                 LabelledTextField {
                     width: parent.width
-                    enabled: false
+                    readOnly: true
                     caption: "Телефон"
                     leftIconName: "phone"
                     value: root.details ? root.details.phoneText : ""
                 }
                 LabelledTextField {
                     width: parent.width
-                    enabled: false
+                    readOnly: true
                     caption: "Адрес"
                     leftIconName: "map-pin"
                     value: root.details ? root.details.addressText : ""

@@ -31,6 +31,9 @@ Item {
     FocusRing {
         shown: view.activeFocus
     }
+    HoverHandler {
+        id: hover
+    }
 
     GridView {
         id: view
@@ -89,6 +92,11 @@ Item {
             }
         }
 
+        ScrollIndicator {
+            objectName: "scrollIndicator"
+            flickable: view
+            hovered: hover.hovered
+        }
         WheelHandler {
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
             onWheel: event => {

@@ -1,7 +1,8 @@
 #include "GlobalSearch.h"
 
+#include "Notifications.h"
 #include "QueryCache.h"
-#include "ScreenQuery.h"
+#include "QueryEntry.h"
 
 #include <QJSValue>
 #include <array>
@@ -23,12 +24,14 @@ constexpr std::array<TypeOption, 4> typeTable = {{{"all", "Все типы"},
 } // namespace
 
 GlobalSearch::GlobalSearch(QObject* parent)
-    : GlobalSearch(QmlInstance<QueryCache>::get(), parent) {}
+    : GlobalSearch(QmlInstance<QueryCache>::get(), QmlInstance<Notifications>::get(), parent) {}
 
-GlobalSearch::GlobalSearch(QueryCache* queries, QObject* parent)
-    : QObject(parent), m_queries(queries) {}
+GlobalSearch::GlobalSearch(QueryCache* queries, Notifications* notifications, QObject* parent)
+    : QObject(parent), m_queries(queries), m_notifications(notifications) {}
 
-GlobalSearch::~GlobalSearch() = default;
+GlobalSearch::~GlobalSearch() {
+    dropQuery();
+}
 
 void GlobalSearch::setQueryText(const QString& text) {
     if (m_queryText != text) {
@@ -70,6 +73,22 @@ bool GlobalSearch::searching() const {
     return m_query && m_query->loading();
 }
 
+QString GlobalSearch::failureText() const {
+    if (!m_query || m_query->loading() || !m_query->error()) {
+        return {};
+    }
+    const int status = m_query->errorStatus();
+    QString reason;
+    if (status == 0) {
+        reason = QStringLiteral("Портал не ответил: проверьте подключение к сети и адрес портала");
+    } else if (status >= 500) {
+        reason = QStringLiteral("Ошибка на стороне портала (код %1)").arg(status);
+    } else {
+        reason = QStringLiteral("Портал отклонил запрос (код %1)").arg(status);
+    }
+    return failedText + QStringLiteral(". ") + reason;
+}
+
 QUrlQuery GlobalSearch::pairQuery() const {
     // In key order, as ScreenQuery sends it, so the cache knows the pair either way.
     QUrlQuery query;
@@ -78,9 +97,19 @@ QUrlQuery GlobalSearch::pairQuery() const {
     return query;
 }
 
+void GlobalSearch::dropQuery() {
+    if (QueryEntry* entry = m_query.data()) {
+        m_query.clear();
+        disconnect(entry, nullptr, this, nullptr);
+        if (m_queries) {
+            m_queries->release(entry);
+        }
+    }
+}
+
 void GlobalSearch::pairEdited() {
     // The request of the pair left behind stops being shown; its answer stays in the cache.
-    delete std::exchange(m_query, nullptr);
+    dropQuery();
     emit pairChanged();
     emit searchingChanged();
     show(m_queries ? m_queries->kept(searchPath, pairQuery()) : QJsonValue());
@@ -90,15 +119,32 @@ void GlobalSearch::search() {
     if (!canSearch() || !m_queries) {
         return;
     }
-    if (m_query) {
-        m_query->refetch();
+    // The portal refuses a longer query; saying so here saves three pointless retries.
+    const QString trimmed = m_queryText.trimmed();
+    if (trimmed.toUcs4().size() > maxQueryChars) {
+        if (m_notifications) {
+            m_notifications->error(tooLongText);
+        }
         return;
     }
-    m_query = new ScreenQuery(m_queries, this);
-    connect(m_query, &ScreenQuery::dataChanged, this, [this] { show(m_query->answer()); });
-    connect(m_query, &ScreenQuery::loadingChanged, this, &GlobalSearch::searchingChanged);
-    m_query->setQuery({{QStringLiteral("q"), m_queryText}, {QStringLiteral("type"), m_type}});
-    m_query->setPath(searchPath);
+    if (m_query) {
+        m_queries->refetch(m_query);
+        emit searchingChanged();
+        return;
+    }
+    QueryEntry* entry = m_queries->acquire(searchPath, pairQuery());
+    m_query = entry;
+    connect(entry, &QueryEntry::answerChanged, this, [this, entry] { show(entry->answer()); });
+    connect(entry, &QueryEntry::loadingChanged, this, &GlobalSearch::searchingChanged);
+    connect(entry, &QueryEntry::errorChanged, this, &GlobalSearch::searchingChanged);
+    // The session ended under the screen: the entry goes, and with it the search.
+    connect(entry, &QObject::destroyed, this, [this] {
+        m_query.clear();
+        emit searchingChanged();
+    });
+    if (entry->hasData()) {
+        show(entry->answer());
+    }
     emit searchingChanged();
 }
 
@@ -113,12 +159,20 @@ void GlobalSearch::showAnswer(const QVariant& answer) {
     show(QJsonValue::fromVariant(plain));
 }
 
+QVariantMap GlobalSearch::opened() const {
+    return {{QStringLiteral("kind"), m_openedKind},
+            {QStringLiteral("id"), m_openedId},
+            {QStringLiteral("path"), openedPath()},
+            {QStringLiteral("attempt"), m_openAttempt}};
+}
+
 void GlobalSearch::open(const QString& kind, const QString& id) {
     if (searchOpeningPath(kind, id).isEmpty()) {
         return;
     }
     m_openedKind = kind;
     m_openedId = id;
+    ++m_openAttempt;
     emit openedChanged();
 }
 

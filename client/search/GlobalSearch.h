@@ -5,16 +5,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class Notifications;
 class QueryCache;
-class ScreenQuery;
+class QueryEntry;
 
 // The search screen's state: the query text as typed, the type filter, and the results of the
 // pair (query text, type) now in the field and the selector. GET /search is sent only by
 // search(); changing the pair shows the answer that pair got in the last 5 minutes (from the
-// screen-data cache, without a request) or the start state. Opening a result remembers its kind
-// and id; the view of that kind fetches it.
+// screen-data cache, without a request) or the start state. A search that failed after its
+// retries says so (failureText), which is not the same as finding nothing. Opening a result
+// remembers its kind and id, changed together in `opened`; the view of that kind fetches it.
 //
 //   GlobalSearch { id: search }
 //   … search.queryText, search.canSearch, search.search(), search.results, search.open(kind, id) …
@@ -29,15 +32,28 @@ class GlobalSearch : public QObject {
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY pairChanged)
     // GET /search of the current pair is under way.
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    // "" unless the search of the current pair failed: "Не удалось выполнить поиск" and why.
+    Q_PROPERTY(QString failureText READ failureText NOTIFY searchingChanged)
     Q_PROPERTY(SearchResultsModel* results READ results CONSTANT)
     Q_PROPERTY(QString openedKind READ openedKind NOTIFY openedChanged)
     Q_PROPERTY(QString openedId READ openedId NOTIFY openedChanged)
     // The request that fetches the opened result ("" when none is opened).
     Q_PROPERTY(QString openedPath READ openedPath NOTIFY openedChanged)
+    // {kind, id, path, attempt} in one value, so a view never sees the kind of one result with
+    // the id of another; `attempt` grows when the same result is opened again.
+    Q_PROPERTY(QVariantMap opened READ opened NOTIFY openedChanged)
 
 public:
+    static inline const QString failedText = QStringLiteral("Не удалось выполнить поиск");
+    static inline const QString tooLongText =
+        QStringLiteral("Поисковый запрос длиннее 200 символов: сократите его");
+    // The portal's bound on the query, in characters after trimming.
+    static constexpr int maxQueryChars = 200;
+
+    // In QML the frame's cache and notifications are used.
     explicit GlobalSearch(QObject* parent = nullptr);
-    explicit GlobalSearch(QueryCache* queries, QObject* parent = nullptr);
+    explicit GlobalSearch(QueryCache* queries, Notifications* notifications = nullptr,
+                          QObject* parent = nullptr);
     ~GlobalSearch() override;
 
     QString queryText() const { return m_queryText; }
@@ -48,14 +64,18 @@ public:
     QVariantList typeOptions() const;
     bool canSearch() const;
     bool searching() const;
+    QString failureText() const;
     SearchResultsModel* results() { return &m_results; }
     QString openedKind() const { return m_openedKind; }
     QString openedId() const { return m_openedId; }
     QString openedPath() const { return searchOpeningPath(m_openedKind, m_openedId); }
+    QVariantMap opened() const;
 
-    // Sends GET /search for the current pair; nothing while the query text is blank.
+    // Sends GET /search for the current pair; nothing while the query text is blank, and an
+    // error notification instead of a request while it is longer than the portal takes.
     Q_INVOKABLE void search();
     // Remembers the result to open (replacing any other); results that open nothing are ignored.
+    // The result already remembered is fetched again (its first try may have failed).
     Q_INVOKABLE void open(const QString& kind, const QString& id);
     // Forgets the opened result: back to the results.
     Q_INVOKABLE void closeResult();
@@ -70,14 +90,18 @@ signals:
 private:
     QUrlQuery pairQuery() const;
     void pairEdited();
+    void dropQuery();
     void show(const QJsonValue& answer);
 
     QPointer<QueryCache> m_queries;
-    // The request of the current pair, once it was searched; null in the start state.
-    ScreenQuery* m_query = nullptr;
+    QPointer<Notifications> m_notifications;
+    // The request of the current pair, once it was searched (this screen counts as showing it);
+    // null in the start state.
+    QPointer<QueryEntry> m_query;
     QString m_queryText;
     QString m_type = QStringLiteral("all");
     SearchResultsModel m_results{this};
     QString m_openedKind;
     QString m_openedId;
+    int m_openAttempt = 0;
 };

@@ -6,36 +6,46 @@ import Veltan.Publications
 // the publication view for news (with its preview image) and articles. The view fetches the
 // result itself; `loaded` turns true when its first answer is there, and until then the search
 // screen stays as it was.
-// Inputs: kind, resultId, path (the opening request; "" when nothing is opened).
-// Output: closed() from "Назад".
+// Input: opened ({kind, id, path, attempt} of GlobalSearch: one value, so the view of one kind is
+// never built with the id of another result). A new attempt builds the view again, which sends
+// its request again. Output: closed() from "Назад".
 Item {
     id: root
 
-    property string kind
-    property string resultId
-    property string path
-    readonly property bool loaded: view.item ? view.item.loaded : false
+    property var opened: ({})
+    // The view of the result now shown; its id and kind are given once, at creation, so a view
+    // on its way out never follows the next result's values.
+    property Item shown: null
+    readonly property bool loaded: shown ? shown.loaded : false
 
     signal closed
 
-    Loader {
-        id: view
-        anchors.fill: parent
-        active: root.path !== ""
-        sourceComponent: root.kind === "user" ? employee : publication
+    onOpenedChanged: {
+        if (shown) {
+            shown.visible = false
+            shown.destroy()
+            shown = null
+        }
+        const result = root.opened
+        if (!result || !result.path)
+            return
+        shown = result.kind === "user"
+                ? employee.createObject(root, {"employeeId": result.id})
+                : publication.createObject(root, {"news": result.kind === "news",
+                                                  "publicationId": result.id})
     }
+
     Component {
         id: employee
         EmployeeByIdView {
-            employeeId: root.resultId
+            anchors.fill: parent
             onClosed: root.closed()
         }
     }
     Component {
         id: publication
         PublicationByIdView {
-            news: root.kind === "news"
-            publicationId: root.resultId
+            anchors.fill: parent
             onClosed: root.closed()
         }
     }

@@ -18,9 +18,10 @@ SectionScreen {
     GlobalSearch {
         id: search
     }
+    // Over this section only: the sidebar stays usable, and leaving the section ends the wait.
     LoadingOverlay {
         objectName: "searchOverlay"
-        parent: root.Window.contentItem
+        parent: root
         visible: search.searching
     }
 
@@ -83,7 +84,13 @@ SectionScreen {
                     SearchStart {
                         objectName: "start"
                         anchors.fill: parent
-                        visible: search.results.count === 0
+                        visible: search.results.count === 0 && search.failureText === ""
+                    }
+                    SearchFailed {
+                        objectName: "failed"
+                        anchors.fill: parent
+                        visible: search.results.count === 0 && search.failureText !== ""
+                        text: search.failureText
                     }
                 }
             }
@@ -95,9 +102,7 @@ SectionScreen {
         objectName: "openedResult"
         anchors.fill: parent
         visible: loaded
-        kind: search.openedKind
-        resultId: search.openedId
-        path: search.openedPath
+        opened: search.opened
         onClosed: search.closeResult()
     }
 }

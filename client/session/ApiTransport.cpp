@@ -1,13 +1,13 @@
 #include "ApiTransport.h"
 
 #include "AccessLog.h"
+#include "NetworkErrorText.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -97,7 +97,7 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
         QTimer::singleShot(0, this, [guard, done = std::move(done)] {
             if (guard) {
                 ApiResult refused;
-                refused.transportError = QStringLiteral("not an http(s) address");
+                refused.transportError = NetworkErrorText::notWebAddress();
                 done(refused);
             }
         });
@@ -134,7 +134,7 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
         QTimer::singleShot(0, this, [guard, done = std::move(done)] {
             if (guard) {
                 ApiResult failed;
-                failed.transportError = QStringLiteral("a file of the upload cannot be read");
+                failed.transportError = NetworkErrorText::uploadUnreadable();
                 done(failed);
             }
         });
@@ -173,7 +173,7 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
                 ApiResult result = judge(reply, answer, &streaming->errorBody);
                 if (streaming->refused) {
                     result = ApiResult();
-                    result.transportError = QStringLiteral("body sink refused");
+                    result.transportError = NetworkErrorText::answerNotKept();
                 }
                 done(result);
             });
@@ -190,9 +190,8 @@ ApiResult ApiTransport::judge(QNetworkReply* reply, AnswerType answer, const QBy
         result.status = 0;
     }
     if (!result.hasAnswer()) {
-        // The error's name, not its text: the text may quote the address.
-        result.transportError = QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+        // Our own sentence, not Qt's text: that one is English and may quote the address.
+        result.transportError = NetworkErrorText::of(reply->error());
     }
     if (answer == AnswerType::Json) {
         const QJsonDocument document = QJsonDocument::fromJson(result.body);

@@ -77,7 +77,8 @@ struct ApiResult {
     // The parsed body for JSON answers (also of failures, for their `message`); undefined when the
     // caller asked for bytes or the body is no JSON.
     QJsonValue json = QJsonValue(QJsonValue::Undefined);
-    // Why there was no answer, for the diagnostic log only; never shown to the user.
+    // Why there was no answer, as a short Russian sentence (NetworkErrorText); screens whose
+    // failure message names the transport's reason show it.
     QString transportError;
 
     bool hasAnswer() const { return status > 0; }

@@ -14,7 +14,7 @@ bool validateUrl(const QString& address) {
     // Unicode properties so that "\S" also refuses non-ASCII white space.
     static const QRegularExpression pattern(
         QStringLiteral(
-            R"(\A(?:https?://)?(?:[A-Za-z0-9.-]+|\[[A-Za-z0-9.-]+\]):?[0-9]{0,5}(?:/\S*)?\z)"),
+            R"(\A(?:https?://)?(?:[A-Za-z0-9.-]+|\[[A-Za-z0-9.-]+\]):?[0-9]{0,5}(?:/[^\s\p{Cc}]*)?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchesWhole(pattern, address);
 }

@@ -142,6 +142,7 @@ Item {
                         text: "Запомнить меня"
                         checked: form.remember
                         onToggled: form.remember = checked
+                        onSubmitted: signIn.trigger()
                     }
 
                     GradientButton {

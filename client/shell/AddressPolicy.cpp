@@ -9,7 +9,7 @@ bool isAllowedAddress(const QString& address) {
                                               QStringLiteral("http://"),
                                               QStringLiteral("https://")};
     for (const QString& prefix : allowedPrefixes) {
-        if (address.startsWith(prefix, Qt::CaseSensitive)) {
+        if (address.startsWith(prefix, Qt::CaseInsensitive)) {
             return address.size() > prefix.size();
         }
     }

@@ -4,10 +4,13 @@ import Veltan.Ui
 
 // A check box with its label ("Запомнить меня"): a 20 px box with 5 px corners on the input
 // background, filled with the accent gradient and a white check mark when ticked; the label
-// white 14 px semibold, 10 px to the right. Space toggles it, like Enter.
-// Inputs: text, checked. Output: toggled() (checked already changed).
+// white 14 px semibold, 10 px to the right. Space toggles it; Enter and Return do not, they
+// send the form it stands in, as in every desktop dialog.
+// Inputs: text, checked. Outputs: toggled() (checked already changed), submitted() (Enter).
 T.CheckBox {
     id: control
+
+    signal submitted
 
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -16,15 +19,21 @@ T.CheckBox {
     implicitHeight: Math.max(indicator.height, contentItem.implicitHeight)
 
     Accessible.name: text
-
-    Keys.onReturnPressed: event => activateFromKey(event)
-    Keys.onEnterPressed: event => activateFromKey(event)
-    function activateFromKey(event) {
-        if (enabled && !event.isAutoRepeat) {
+    Accessible.onPressAction: accessibleToggle()
+    Accessible.onToggleAction: accessibleToggle()
+    function accessibleToggle() {
+        if (enabled) {
             toggle()
             toggled()
             clicked()
         }
+    }
+
+    Keys.onReturnPressed: event => submitFromKey(event)
+    Keys.onEnterPressed: event => submitFromKey(event)
+    function submitFromKey(event) {
+        if (enabled && !event.isAutoRepeat)
+            submitted()
     }
 
     indicator: Rectangle {

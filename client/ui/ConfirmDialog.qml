@@ -6,8 +6,10 @@ import Veltan.Ui
 // Asks before a deletion: a panel in the middle of the window over a black 75 % layer that covers
 // everything, the loading overlay included. It never closes by itself — not on a click on the
 // layer, not on a key: the screen sets `shown` and clears it in its cancel action and after the
-// confirmed operation. Every click runs its action once; the buttons stay active meanwhile.
-// Inputs: shown, title, iconName, description, confirmText, cancelText.
+// confirmed operation. Every click runs its action once. While the screen reports `busy` (its
+// request runs) the confirm button turns to a spinner and no button responds, so a deletion
+// cannot be "cancelled" after it has been sent.
+// Inputs: shown, busy, title, iconName, description, confirmText, cancelText.
 // Outputs: confirmed(), cancelled() (also from the X at the top right).
 //
 //   ConfirmDialog {
@@ -20,6 +22,7 @@ T.Popup {
     id: root
 
     property bool shown: false
+    property bool busy: false
     property string title
     property string iconName
     property string description
@@ -75,6 +78,7 @@ T.Popup {
                 objectName: "closeButton"
                 iconName: "x"
                 iconSize: 18
+                enabled: !root.busy
                 Accessible.name: "Закрыть"
                 onClicked: root.cancelled()
             }
@@ -95,13 +99,19 @@ T.Popup {
                 spacing: 10
 
                 OutlineButton {
+                    objectName: "cancelButton"
                     text: root.cancelText
                     iconName: "x"
+                    enabled: !root.busy
                     onClicked: root.cancelled()
                 }
                 GradientButton {
+                    objectName: "confirmButton"
                     text: root.confirmText
-                    iconName: "check"
+                    iconName: root.busy ? "" : "check"
+                    busy: root.busy
+                    enabled: !root.busy
+                    Accessible.description: root.busy ? "Выполняется" : ""
                     onClicked: root.confirmed()
                 }
             }

@@ -4,7 +4,8 @@ import Veltan.Ui
 // The primary action button: accent gradient, 40 px high, white 14 px semibold title after an
 // optional icon; it glows under the pointer; disabled it is drawn at 60 % and ignores presses
 // and keys.
-// Inputs: text, iconName (an icon of Icon.qml) with iconSize (18 by default), enabled.
+// Inputs: text, iconName (an icon of Icon.qml) with iconSize (18 by default), enabled, busy (a
+// small spinner before the title while the button's work runs).
 // Output: clicked() on a press or on Enter / Space while focused (ButtonBase).
 // Submit button of a form: call trigger() from each field's submitted(); it does nothing while
 // the button is disabled.
@@ -17,6 +18,7 @@ ButtonBase {
 
     property string iconName
     property int iconSize: 18
+    property bool busy: false
 
     function trigger() {
         if (enabled)
@@ -57,6 +59,13 @@ ButtonBase {
             anchors.centerIn: parent
             spacing: root.spacing
 
+            Spinner {
+                objectName: "busySpinner"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.busy
+                size: root.iconSize
+                thickness: 2
+            }
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.iconName !== ""

@@ -6,7 +6,11 @@ import Veltan.Ui
 // Inputs: caption, placeholder, value, required (red "*"), error (red border and ring),
 // leftIconName / rightIconName (rightIconLabel names it for screen readers) with iconSize (20 by default), password (hides the text; the
 // screen shows its own eye through the right icon), maximumLength (-1: none; longer typing is
-// refused), enabled. Outputs: edited(text), rightIconPressed(), submitted() on Enter.
+// refused), enabled, readOnly. Outputs: edited(text), rightIconPressed(), submitted() on Enter
+// (also on Enter over the right icon, whose own key is Space).
+// Text never runs under the icons: it is clipped inside the padding. A read-only field (readOnly,
+// or disabled) shows the start of its text, cut with "…" when longer than the field; a read-only
+// one shows the whole text in a tooltip under the pointer.
 // Size it from outside (width, Layout.*); the height follows the caption and the 35 px box.
 //
 //   LabelledTextField {
@@ -31,6 +35,8 @@ Column {
     property int iconSize: 20
     property bool password: false
     property int maximumLength: -1
+    property bool readOnly: false
+    readonly property bool showsText: readOnly || !enabled
     readonly property alias inputActiveFocus: input.activeFocus
 
     signal edited(string text)
@@ -94,52 +100,93 @@ Column {
             color: Theme.textSecondary
         }
 
-        TextInput {
-            id: input
-            objectName: "input"
-            readonly property int sidePadding: root.leftIconName !== "" ? 40 : 10
+        // The padding is kept free of text: the clip starts where the text may go.
+        readonly property int sidePadding: root.leftIconName !== "" ? 40 : 10
 
+        // A press on the padding (the left icon) still puts the cursor in the input.
+        TapHandler {
+            enabled: !root.showsText
+            onTapped: input.forceActiveFocus()
+        }
+
+        Item {
+            id: textArea
+            objectName: "textArea"
             anchors.fill: parent
-            leftPadding: sidePadding
-            rightPadding: sidePadding
-            verticalAlignment: TextInput.AlignVCenter
+            anchors.leftMargin: box.sidePadding
+            anchors.rightMargin: box.sidePadding
             clip: true
-            color: Theme.textPrimary
-            selectionColor: Theme.focus
-            selectedTextColor: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-            font.weight: Theme.medium
-            selectByMouse: true
-            activeFocusOnTab: true
-            Accessible.role: Accessible.EditableText
-            Accessible.name: root.caption
-            readOnly: !root.enabled
-            echoMode: root.password ? TextInput.Password : TextInput.Normal
-            passwordCharacter: "\u2022"
-            maximumLength: root.maximumLength < 0 ? 32767 : root.maximumLength
-            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                              | (root.password ? Qt.ImhSensitiveData | Qt.ImhHiddenText : 0)
-            text: root.value
+            visible: !root.showsText
 
-            onTextEdited: {
-                root.edited(text)
-                // The screen has the last word: show what it kept, not what was typed.
-                text = Qt.binding(() => root.value)
-            }
-            onAccepted: root.submitted()
+            TextInput {
+                id: input
+                objectName: "input"
 
-            ThemeText {
                 anchors.fill: parent
-                leftPadding: parent.leftPadding
-                rightPadding: parent.rightPadding
-                verticalAlignment: Text.AlignVCenter
-                lineHeightMode: Text.ProportionalHeight
-                lineHeight: 1
-                visible: input.text === "" && input.preeditText === ""
-                text: root.placeholder
-                color: Theme.textSecondary
-                elide: Text.ElideRight
+                verticalAlignment: TextInput.AlignVCenter
+                color: Theme.textPrimary
+                selectionColor: Theme.focus
+                selectedTextColor: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.medium
+                selectByMouse: true
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.caption
+                readOnly: root.showsText
+                echoMode: root.password ? TextInput.Password : TextInput.Normal
+                passwordCharacter: "\u2022"
+                maximumLength: root.maximumLength < 0 ? 32767 : root.maximumLength
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                                  | (root.password ? Qt.ImhSensitiveData | Qt.ImhHiddenText : 0)
+                text: root.value
+
+                onTextEdited: {
+                    root.edited(text)
+                    // The screen has the last word: show what it kept, not what was typed.
+                    text = Qt.binding(() => root.value)
+                }
+                onAccepted: root.submitted()
+
+                ThemeText {
+                    anchors.fill: parent
+                    verticalAlignment: Text.AlignVCenter
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1
+                    visible: input.text === "" && input.preeditText === ""
+                    text: root.placeholder
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        ThemeText {
+            id: shownText
+            objectName: "readOnlyText"
+            anchors.fill: parent
+            anchors.leftMargin: box.sidePadding
+            anchors.rightMargin: box.sidePadding
+            visible: root.showsText
+            verticalAlignment: Text.AlignVCenter
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1
+            text: root.password ? "\u2022".repeat(root.value.length) : root.value
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.weight: Theme.medium
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.caption + ": " + text
+
+            HoverHandler {
+                id: textHover
+            }
+            ToolTipBox {
+                objectName: "fullTextTip"
+                shown: textHover.hovered && shownText.truncated && !root.password
+                text: root.value
             }
         }
 
@@ -152,8 +199,10 @@ Column {
             iconName: root.rightIconName
             iconSize: root.iconSize
             hoverColor: Theme.fieldIconHover
+            enterActivates: false
             Accessible.name: root.rightIconLabel
             onClicked: root.rightIconPressed()
+            onEnterPressed: root.submitted()
         }
     }
 }

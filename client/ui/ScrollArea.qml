@@ -1,8 +1,9 @@
 import QtQuick
 import Veltan.Ui
 
-// A vertically scrolling area with no scroll bar: the wheel and touchpad scroll it, and so do
-// the arrow, Page Up / Page Down, Home and End keys while it or something inside has the focus.
+// A vertically scrolling area with no scroll bar at rest: the wheel and touchpad scroll it, and
+// so do the arrow, Page Up / Page Down, Home and End keys while it or something inside has the
+// focus; a thin bar shows while it scrolls or is hovered, and can be dragged (ScrollIndicator).
 // Children go into the scrolled content; its height follows them unless contentHeight is set.
 // The mouse does not drag the content, as in a desktop program. An area whose content takes no
 // focus itself (a feed of plain rows) joins the Tab chain with `activeFocusOnTab: true` and an
@@ -31,6 +32,20 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     activeFocusOnTab: false
     Accessible.role: Accessible.Pane
+
+    // Inside the clip, for an area that joins the Tab chain itself.
+    FocusRing {
+        parent: root
+        anchors.margins: 1
+        shown: root.activeFocus
+    }
+    HoverHandler {
+        id: hover
+    }
+    ScrollIndicator {
+        flickable: root
+        hovered: hover.hovered
+    }
 
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad

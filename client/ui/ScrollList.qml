@@ -3,7 +3,8 @@ import Veltan.Ui
 
 // A list of any length: it creates delegates only for the rows in sight (and a little around
 // them), reusing them as it scrolls. It scrolls as ScrollArea does: wheel and touchpad, and while
-// it has the focus the arrow, Page Up / Page Down, Home and End keys; no scroll bar, no dragging.
+// it has the focus the arrow, Page Up / Page Down, Home and End keys; the content is not dragged,
+// but the thin bar that shows while it scrolls or is hovered is (ScrollIndicator).
 // It joins the Tab chain and shows the focus ring there; give it an `Accessible.name`.
 //
 //   ScrollList { anchors.fill: parent; spacing: 10; model: people; delegate: PersonRow {} }
@@ -33,6 +34,14 @@ ListView {
         parent: root.parent
         anchors.fill: root
         shown: root.activeFocus
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    ScrollIndicator {
+        flickable: root
+        hovered: hover.hovered
     }
 
     WheelHandler {

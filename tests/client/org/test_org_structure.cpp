@@ -85,6 +85,90 @@ TEST_F(OrgStructureTest, TheDialogWaitsForTheDeletionAndAFailureChangesNothing) 
     EXPECT_EQ(harness.notified().last(), QStringLiteral("error: Ошибка при удалении отдела"));
 }
 
+// Once sent, a deletion cannot be called off: "Отменить" and the cross leave the dialog open
+// until the answer, which then closes it with its notification.
+TEST_F(OrgStructureTest, CancellingWhileTheDeletionRunsChangesNothing) {
+    auto screen = open();
+    screen->select(1);
+    screen->askDelete();
+    harness.network().holdAnswers = true;
+    screen->confirmDelete();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->deleting());
+    screen->cancelDelete();
+    EXPECT_TRUE(screen->deleteDialogOpen());
+    harness.network().releaseHeld();
+    settle();
+    EXPECT_FALSE(screen->deleteDialogOpen());
+    EXPECT_FALSE(screen->deleting());
+    EXPECT_EQ(names(), (QStringList{"Продажи", "Офис"}));
+    EXPECT_EQ(harness.notified().last(), QStringLiteral("success: Отдел удален"));
+}
+
+// Members taken from other departments leave them in the local list at once, for a created
+// and for an edited department alike.
+TEST_F(OrgStructureTest, MembersTakenFromOtherDepartmentsLeaveThem) {
+    struct Case {
+        bool create;
+        QByteArray answer;
+        QStringList names;
+        QList<int> counts;
+    };
+    for (const Case& c : {Case{true,
+                               department("4", "Новый", "u5", {"u2", "u4"}),
+                               {"Продажи", "Склад", "Офис", "Новый"},
+                               {1, 1, 0, 3}},
+                          Case{false,
+                               department("3", "Офис", "u6", {"u2", "u4", "u6"}),
+                               {"Продажи", "Склад", "Офис"},
+                               {1, 1, 3}}}) {
+        SCOPED_TRACE(c.create ? "create" : "edit");
+        list().fill(QJsonDocument::fromJson(departments).array());
+        auto screen = open();
+        if (c.create) {
+            answers[QStringLiteral("POST /api/departments")] = TestNetwork::json(201, c.answer);
+            screen->openCreate();
+        } else {
+            answers[QStringLiteral("PATCH /api/departments/3")] = TestNetwork::json(200, c.answer);
+            screen->select(2);
+            screen->openEdit();
+        }
+        auto form = formFor(*screen);
+        form->setName(QStringLiteral("Офис"));
+        form->chooseHead(QStringLiteral("u5"));
+        form->toggleMember(QStringLiteral("u2"));
+        form->toggleMember(QStringLiteral("u4"));
+        form->save();
+        settle();
+        EXPECT_EQ(names(), c.names);
+        QList<int> counts;
+        for (int row = 0; row < list().count(); ++row) {
+            counts << list().data(list().index(row), DepartmentList::MemberCountRole).toInt();
+        }
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(list().find(QStringLiteral("1"))->employees.size(), 1);
+        EXPECT_TRUE(list().find(QStringLiteral("2"))->employees.isEmpty());
+    }
+}
+
+// A success that carries no department is no success: nothing blank joins the list.
+TEST_F(OrgStructureTest, ASuccessThatIsNoDepartmentIsAFailure) {
+    for (const QByteArray& body : {QByteArray("[1]"), QByteArray("\"ok\""), QByteArray("{}")}) {
+        SCOPED_TRACE(body.toStdString());
+        auto screen = open();
+        screen->openCreate();
+        answers[QStringLiteral("POST /api/departments")] = TestNetwork::json(201, body);
+        auto form = formFor(*screen);
+        form->setName(QStringLiteral("Новый"));
+        form->chooseHead(QStringLiteral("u5"));
+        form->save();
+        settle();
+        EXPECT_EQ(names(), (QStringList{"Продажи", "Склад", "Офис"}));
+        EXPECT_EQ(screen->form(), QStringLiteral("create"));
+        EXPECT_EQ(harness.notified().last(), QStringLiteral("error: Ошибка при создании отдела"));
+    }
+}
+
 TEST_F(OrgStructureTest, AnIdIsOneSegmentOfTheDeletionPath) {
     departments = '[' + department("../files/5?x", "Один", "", {}) + ']';
     auto screen = open();

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
@@ -134,6 +135,60 @@ TEST_F(OrgViewTest, TheFormOpensOnePickerAtATimeAndSummarisesTheChoice) {
     form()->toggleMemberList();
     settleAnimations();
     snapshot("department-form-summary");
+}
+
+// The topmost item that draws something at `scenePoint`, by paint order (z, then declaration).
+QQuickItem* drawnAt(QQuickItem* item, QPointF scenePoint) {
+    if (!item->isVisible() || item->opacity() <= 0) {
+        return nullptr;
+    }
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (QQuickItem* hit = drawnAt(*child, scenePoint)) {
+            return hit;
+        }
+    }
+    const bool draws = item->flags().testFlag(QQuickItem::ItemHasContents);
+    return draws && item->contains(item->mapFromScene(scenePoint)) ? item : nullptr;
+}
+
+bool inside(QQuickItem* item, QQuickItem* ancestor) {
+    for (; item; item = item->parentItem()) {
+        if (item == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Editing a department with members: the open head list lies over the member chips, down to its
+// last option.
+TEST_F(OrgViewTest, TheHeadListLiesOverTheMemberChips) {
+    employees = employeeList(9);
+    show();
+    screen().openEdit();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form());
+    settle();
+    ASSERT_GT(form()->chosenMembers()->rowCount(), 0);
+    form()->toggleHeadList();
+    settleAnimations();
+    snapshot("department-form-edit-head-list");
+    auto* list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("headList"));
+    ASSERT_TRUE(list && list->isVisible());
+    auto* chips = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("chosenGrid"));
+    ASSERT_TRUE(chips);
+    const QRectF listRect = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF chipsRect = chips->mapRectToScene(QRectF(0, 0, chips->width(), chips->height()));
+    ASSERT_TRUE(listRect.intersects(chipsRect)) << "the list reaches over the chips";
+    for (qreal y = listRect.top() + 5; y < listRect.bottom() - 2; y += 10) {
+        const QPointF point(listRect.center().x(), y);
+        QQuickItem* hit = drawnAt(view.contentItem(), point);
+        EXPECT_TRUE(inside(hit, list))
+            << "at y " << y << ": " << (hit ? hit->metaObject()->className() : "nothing");
+    }
 }
 
 } // namespace

@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"портал.рф", false}, Case{"http://portal veltan", false},
                     Case{"host/path with space", false}, Case{"host/a\u00a0b", false},
                     Case{"[::1]:8080", false}, Case{"[host", false}, Case{"host_name", false},
-                    Case{" host", false}));
+                    Case{" host", false},
+                    Case{"http://host/a\x01"
+                         "b",
+                         false},
+                    Case{"http://host/\x7f", false}, Case{"host/a\u0085b", false},
+                    Case{"http://host/a\x1b[31m", false}, Case{"http://host/путь?q=1", true}));
 
 class EmailCheck : public testing::TestWithParam<Case> {};
 

@@ -38,18 +38,19 @@ TEST_P(OpenAddress, OpensOnlyAllowedSchemes) {
     EXPECT_EQ(spy.opened.size(), GetParam().allowed ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, OpenAddress,
-                         ::testing::Values(AddressCase{"https://example.org/a?b=c", true},
-                                           AddressCase{"http://127.0.0.1:8080", true},
-                                           AddressCase{"mailto:info@example.org", true},
-                                           AddressCase{"tel:+74950000000", true},
-                                           AddressCase{"ftp://example.org/file", false},
-                                           AddressCase{"file:///etc/passwd", false},
-                                           AddressCase{"javascript:alert(1)", false},
-                                           AddressCase{"HTTPS://example.org", false},
-                                           AddressCase{"https://", false},
-                                           AddressCase{"/main", false}, AddressCase{"", false},
-                                           AddressCase{" https://example.org", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, OpenAddress,
+    ::testing::Values(
+        AddressCase{"https://example.org/a?b=c", true}, AddressCase{"http://127.0.0.1:8080", true},
+        AddressCase{"mailto:info@example.org", true}, AddressCase{"tel:+74950000000", true},
+        AddressCase{"ftp://example.org/file", false}, AddressCase{"file:///etc/passwd", false},
+        AddressCase{"javascript:alert(1)", false},
+        // Schemes are case-insensitive (RFC 3986).
+        AddressCase{"HTTPS://example.org", true}, AddressCase{"HTTP://example.org/a", true},
+        AddressCase{"MailTo:info@example.org", true}, AddressCase{"HTTPS://", false},
+        AddressCase{"FTP://example.org", false}, AddressCase{"https://", false},
+        AddressCase{"/main", false}, AddressCase{"", false},
+        AddressCase{" https://example.org", false}));
 
 TEST(OpenPath, OpensAbsolutePathsOnly) {
     OpenerSpy spy;

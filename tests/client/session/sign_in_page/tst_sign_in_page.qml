@@ -83,6 +83,54 @@ Item {
         verify(!page.form.remember)
     }
 
+    // Ticking the box with the mouse and pressing Enter sends the form with the box still ticked;
+    // Space is what toggles it.
+    function test_enter_on_the_remember_box_sends_the_form_and_space_toggles() {
+        const page = createTemporaryObject(pageComponent, stage)
+        typeInto(page, "addressField", "http://portal.test")
+        typeInto(page, "emailField", "a@veltan.ru")
+        typeInto(page, "passwordField", "12345678")
+        const remember = findChild(page, "rememberBox")
+        mouseClick(remember, 5, remember.height / 2)
+        verify(page.form.remember)
+        verify(remember.activeFocus)
+
+        keyClick(Qt.Key_Space)
+        verify(!page.form.remember)
+        keyClick(Qt.Key_Space)
+        verify(page.form.remember)
+
+        const sentBefore = testNetwork.sentCount()
+        testNetwork.holdAnswers = true
+        keyClick(Qt.Key_Return)
+        compare(testNetwork.sentCount(), sentBefore + 1)
+        verify(page.form.remember, "Enter did not untick the box")
+        testNetwork.holdAnswers = false
+        testNetwork.releaseHeld()
+        tryVerify(() => !page.form.loading)
+    }
+
+    // The eye answers Space; Enter on it sends the form like Enter in the field beside it.
+    function test_enter_on_the_eye_sends_the_form_and_space_shows_the_password() {
+        const page = createTemporaryObject(pageComponent, stage)
+        typeInto(page, "addressField", "http://portal.test")
+        typeInto(page, "emailField", "a@veltan.ru")
+        typeInto(page, "passwordField", "12345678")
+        keyClick(Qt.Key_Tab)
+        const eye = findChild(findChild(page, "passwordField"), "rightIconButton")
+        verify(eye.activeFocus, "Tab goes from the password to its eye")
+        keyClick(Qt.Key_Space)
+        verify(page.form.passwordShown)
+        const sentBefore = testNetwork.sentCount()
+        testNetwork.holdAnswers = true
+        keyClick(Qt.Key_Return)
+        compare(testNetwork.sentCount(), sentBefore + 1)
+        verify(page.form.passwordShown, "Enter did not press the eye")
+        testNetwork.holdAnswers = false
+        testNetwork.releaseHeld()
+        tryVerify(() => !page.form.loading)
+    }
+
     function test_signed_in_session_is_the_one_qml_sees() {
         const page = createTemporaryObject(pageComponent, stage)
         page.form.address = "http://portal.test"
