@@ -36,7 +36,7 @@ EmployeeFields employeeFields(int index, const std::string& role) {
 
 } // namespace
 
-void seedCompany(const std::filesystem::path& dataDirectory, int employees,
+void seedCompany(const std::filesystem::path& dataDirectory, int employees, int news,
                  const std::string& adminEmail, const std::string& adminPassword) {
     std::filesystem::create_directories(dataDirectory);
     sqlite::SqliteStorage database(dataDirectory / "portal.db");
@@ -62,6 +62,17 @@ void seedCompany(const std::filesystem::path& dataDirectory, int employees,
         EmployeeFields fields = employeeFields(index, std::string(kRoleEmployee));
         fields.departmentId = departments[static_cast<std::size_t>(index) % departments.size()];
         storage.employees.createEmployee(NewEmployee{fields, sharedHash, now - index * 60'000LL});
+    }
+    for (int index = 0; index < news; ++index) {
+        PublicationFields item;
+        item.title = "Новость " + std::to_string(index + 1) + ": итоги недели отдела";
+        item.content = "<p>Коллеги, в отделе " + std::to_string(index % kDepartments + 1) +
+                       " завершён этап проекта. Спасибо всем, кто участвовал, и до встречи на "
+                       "общем собрании в пятницу.</p>";
+        item.category = "Компания";
+        item.tags = {"итоги", "отдел"};
+        storage.publications.createPublication(PublicationKind::News, item, std::nullopt,
+                                               now - index * 3'600'000LL);
     }
     database.checkpoint();
 }

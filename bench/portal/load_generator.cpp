@@ -38,9 +38,14 @@ LoadResult runLoad(int port, const LoadPlan& plan) {
         workers.emplace_back([&] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            // Bodies are counted as sent: gzip only when the plan asks for it, never unpacked.
+            client.set_decompress(false);
             client.set_tcp_nodelay(true);
             client.set_read_timeout(60);
-            const httplib::Headers headers{{"Authorization", "Bearer " + plan.token}};
+            httplib::Headers headers{{"Authorization", "Bearer " + plan.token}};
+            for (const auto& [name, value] : plan.headers) {
+                headers.emplace(name, value);
+            }
             std::vector<double> own;
             std::vector<double> ownFirstBytes;
             while (issued.fetch_add(1) < plan.maxRequests && Clock::now() < deadline) {
@@ -59,7 +64,7 @@ LoadResult runLoad(int port, const LoadPlan& plan) {
                         return true;
                     });
                 own.push_back(since());
-                if (!answer || answer->status != 200) {
+                if (!answer || answer->status != plan.expectedStatus) {
                     ++failures;
                 } else {
                     answerBytes = received;

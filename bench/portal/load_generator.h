@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veltan::portal::bench {
 
@@ -11,6 +13,9 @@ struct LoadPlan {
     int connections = 50;
     int maxRequests = 1000;
     std::chrono::seconds maxDuration{30};
+    // More request headers (Accept-Encoding, If-None-Match), and the status that counts as done.
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    int expectedStatus = 200;
 };
 
 struct LoadResult {

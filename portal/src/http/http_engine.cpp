@@ -6,10 +6,10 @@
 #include "http/request_target.h"
 #include "http/spooled_body.h"
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -143,9 +143,9 @@ private:
             const auto peer = socket.remote_endpoint(addressError);
             const std::string address =
                 addressError ? std::string() : canonicalAddress(peer.address().to_string());
-            const bool viaProxy = std::find(tuning_.trustedProxies.begin(),
-                                            tuning_.trustedProxies.end(),
-                                            address) != tuning_.trustedProxies.end();
+            const bool viaProxy =
+                std::find(tuning_.trustedProxies.begin(), tuning_.trustedProxies.end(), address) !=
+                tuning_.trustedProxies.end();
             if (!limits_.admit(address, !viaProxy)) {
                 beast::error_code ignored;
                 socket.close(ignored);
@@ -180,7 +180,9 @@ private:
             if (headError) {
                 if (!isTimeoutOrClosed(headError)) {
                     // No head to name: the log line says "-" for method and path.
-                    Request unread{"-", "-"};
+                    Request unread;
+                    unread.method = "-";
+                    unread.path = "-";
                     co_await refuse(*connection,
                                     headError == http::error::header_limit ? 431
                                     : headError == http::error::body_limit ? 413
@@ -245,6 +247,8 @@ private:
                 break;
             }
             if (bodyStatus > 0) {
+                // Nothing of a refused body stays on disk once the client has its answer.
+                spooled.reset();
                 co_await refuse(*connection, bodyStatus, request, started);
                 break;
             }
@@ -496,6 +500,31 @@ private:
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - started);
         application_.answered(request, response, sent == kWriteFailed ? 0 : sent, took.count());
+        if (sent != kWriteFailed) {
+            co_await drainBeforeClose(connection);
+        }
+    }
+
+    // The client may still be sending the body just refused (an upload over the limit). Closing
+    // with its bytes unread would reset the connection and could destroy the refusal before the
+    // client reads it; so our side is shut, and what still comes is read and dropped for a
+    // moment (bounded in time and bytes) before the connection is closed.
+    asio::awaitable<void> drainBeforeClose(Connection& connection) {
+        constexpr auto kDrainTime = std::chrono::seconds(2);
+        constexpr std::size_t kMaxDrainedBytes = std::size_t(64) << 20;
+        beast::error_code ignored;
+        connection.stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        std::vector<char> sink(64 * 1024);
+        std::size_t drained = 0;
+        connection.stream.expires_after(kDrainTime);
+        while (drained < kMaxDrainedBytes) {
+            auto [error, bytes] =
+                co_await connection.stream.async_read_some(asio::buffer(sink), kAwait);
+            if (error) {
+                break;
+            }
+            drained += bytes;
+        }
     }
 
     HttpApplication& application_;

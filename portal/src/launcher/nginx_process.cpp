@@ -62,7 +62,33 @@ void writeConfig(const std::filesystem::path& folder, int port, const std::vecto
            << "      include " << proxySettings.string() << ";\n    }\n  }\n}\n";
 }
 
+void writeStaticConfig(const std::filesystem::path& folder, int port,
+                       const std::filesystem::path& root) {
+    std::ofstream config(folder / "nginx.conf");
+    // Workers of a master started as root would run as nobody, who cannot read a private folder.
+    config << "daemon off;\nworker_processes 2;\n"
+           << (::geteuid() == 0 ? "user root;\n" : "") << "pid " << (folder / "nginx.pid").string()
+           << ";\n"
+           << "error_log " << (folder / "error.log").string() << " warn;\n"
+           << "events { worker_connections 1024; }\nhttp {\n  access_log off;\n"
+           << "  sendfile on;\n  tcp_nopush on;\n  keepalive_requests 1000000;\n";
+    for (const char* temp : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"}) {
+        config << "  " << temp << "_temp_path " << (folder / temp).string() << ";\n";
+    }
+    config << "  server {\n    listen 127.0.0.1:" << port << ";\n"
+           << "    root " << root.string() << ";\n"
+           << "    default_type \"application/json; charset=utf-8\";\n"
+           << "    gzip_static on;\n  }\n}\n";
+}
+
 } // namespace
+
+NginxProcess::NginxProcess(const std::filesystem::path& folder, const StaticFiles& files)
+    : port_(freeLoopbackPort()) {
+    std::filesystem::create_directories(folder);
+    writeStaticConfig(folder, port_, files.root);
+    start(folder);
+}
 
 NginxProcess::NginxProcess(const std::filesystem::path& folder,
                            const std::vector<int>& instancePorts,
@@ -70,6 +96,10 @@ NginxProcess::NginxProcess(const std::filesystem::path& folder,
     : port_(freeLoopbackPort()) {
     std::filesystem::create_directories(folder);
     writeConfig(folder, port_, instancePorts, proxySettings);
+    start(folder);
+}
+
+void NginxProcess::start(const std::filesystem::path& folder) {
     const std::string prefix = folder.string() + "/";
     const std::string file = (folder / "nginx.conf").string();
     const std::string errors = (folder / "error.log").string();

@@ -14,6 +14,13 @@ class NginxProcess {
 public:
     NginxProcess(const std::filesystem::path& folder, const std::vector<int>& instancePorts,
                  const std::filesystem::path& proxySettings);
+    // nginx serving the files under `root` as JSON, each `NAME` also as its pre-compressed
+    // `NAME.gz` to callers that accept gzip (gzip_static), with two workers: the fastest this
+    // machine hands out fixed bytes, for the bench to compare with.
+    struct StaticFiles {
+        std::filesystem::path root;
+    };
+    NginxProcess(const std::filesystem::path& folder, const StaticFiles& files);
     NginxProcess(const NginxProcess&) = delete;
     NginxProcess& operator=(const NginxProcess&) = delete;
     ~NginxProcess();
@@ -21,6 +28,8 @@ public:
     int port() const { return port_; }
 
 private:
+    void start(const std::filesystem::path& folder);
+
     int port_ = 0;
     pid_t pid_ = -1;
 };

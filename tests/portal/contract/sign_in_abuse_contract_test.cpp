@@ -29,10 +29,11 @@ TEST(SignInAbuseContract, OverlongEmailsAreRefusedAndNotKept) {
         EXPECT_EQ(signInAttempt(client, email, "wrong").status, c.status) << c.bytes;
     }
 
+    // A body beyond the sign-in's 16 KiB is refused before it is read.
     const long before = portal->residentKiB();
     for (int i = 0; i < 12; ++i) {
         const std::string email = std::string(10 << 20, static_cast<char>('a' + i)) + domain;
-        ASSERT_EQ(signInAttempt(client, email, "wrong").status, 400) << i;
+        ASSERT_EQ(signInAttempt(client, email, "wrong").status, 413) << i;
     }
     EXPECT_LT(portal->residentKiB() - before, 100 * 1024);
 }
