@@ -3,16 +3,17 @@
 # them: lintian reports no error, the desktop entry and the AppStream metainfo validate, every
 # file lands where it should, and the programs start from the unpacked tree (the client's
 # --version; the portal answers GET /api/update). The packages are left in build/packages.
+# --no-build: set-up and build are done already (scripts/test.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${VELTAN_BUILD_DIR:-$here/build}"
+build="$here/build"
 umask 022
 
-bash "$here/scripts/setup.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake --preset default -S "$here"
+if [ "${1:-}" != "--no-build" ]; then
+  bash "$here/scripts/setup.sh"
+  bash "$here/scripts/build.sh" --target crm-veltan veltan-portal veltan_changelog_client \
+    veltan_changelog_portal
 fi
-cmake --build "$build" --target crm-veltan veltan-portal veltan_changelog_client veltan_changelog_portal
 
 work="$(mktemp -d)"
 portal_pid=""
@@ -35,7 +36,7 @@ for deb in "$client_deb" "$portal_deb"; do
   dpkg-deb -c "$deb"
   dpkg-deb -x "$deb" "$work/root"
   # Errors fail the check; warnings are shown.
-  lintian --allow-root --fail-on error --no-tag-display-limit "$deb"
+  lintian --allow-root --fail-on error --tag-display-limit 0 "$deb"
 done
 
 # Every file where it should be, with the modes it should have.

@@ -5,6 +5,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 bash scripts/setup.sh
 bash scripts/build.sh
+# The Debian packages: built, checked by lintian and the validators, unpacked and started.
+bash scripts/package.sh --no-build
 export QT_QPA_PLATFORM=offscreen
 # The fuzz targets (clang with ASan and UBSan), each from its corpus; VELTAN_FUZZ_SECONDS=0 skips.
 if [ "${VELTAN_FUZZ_SECONDS:-30}" != 0 ]; then
