@@ -118,6 +118,23 @@ TEST_P(SearchEndToEnd, FindsAndOpensAnEmployeeANewsItemAndAnArticle) {
     EXPECT_EQ(searchesSent(), sent);
 }
 
+// The client's bound on the query is the portal's: 200 characters between the spaces go out and
+// are answered; 201 are refused with a message and never sent.
+TEST_P(SearchEndToEnd, AQueryOverThePortalsBoundIsRefusedBeforeSending) {
+    GlobalSearch search(&client.access.queries(), &client.notifications);
+    const QString longest = QStringLiteral("  ") + QString(200, u'я') + QStringLiteral(" ");
+    searchFor(search, longest, QStringLiteral("all"));
+    EXPECT_TRUE(search.failureText().isEmpty()) << search.failureText().toStdString();
+
+    const int sent = searchesSent();
+    search.setQueryText(QStringLiteral(" ") + QString(201, u'я'));
+    search.search();
+    EXPECT_FALSE(search.searching());
+    EXPECT_EQ(searchesSent(), sent);
+    ASSERT_FALSE(client.notified.isEmpty());
+    EXPECT_EQ(client.notified.last(), QStringLiteral("error: ") + GlobalSearch::tooLongText);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roles, SearchEndToEnd, testing::Values("ADMIN", "MANAGER", "EMPLOYEE"));
 
 } // namespace
