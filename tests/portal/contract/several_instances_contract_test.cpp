@@ -2,6 +2,7 @@
 #include "launcher/nginx_process.h"
 #include "test_database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -139,4 +140,95 @@ TEST_F(SeveralInstances, StoppingOneInstanceLosesNoRequest) {
     running = false;
     traffic.join();
     EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+// Each instance keeps its own built answers; a write through one is seen by the very next read
+// through the other, for every kind of kept answer, in both forms and by tag.
+TEST_F(SeveralInstances, AWriteThroughOneIsReadAtOnceThroughTheOther) {
+    ApiClient first(first_->port());
+    ApiClient second(second_->port());
+    const std::string admin = signInAs("ADMIN", first).accessToken;
+    const std::string leadId = first
+                                   .post("/api/employees",
+                                         {{"name", "Ирина"},
+                                          {"surname", "Кэшева"},
+                                          {"email", "lead." + uniqueSuffix() + "@example.com"},
+                                          {"position", "Руководитель"},
+                                          {"role", "MANAGER"},
+                                          {"password", "several-instances-password"}},
+                                         admin)
+                                   .json()["id"];
+    struct Case {
+        std::string path;
+        std::function<std::string()> write; // answers a text the read must show
+    };
+    const std::vector<Case> cases = {
+        {"/api/employees",
+         [&] {
+             const std::string email = "kept." + uniqueSuffix() + "@example.com";
+             EXPECT_EQ(first
+                           .post("/api/employees",
+                                 {{"name", "Пётр"},
+                                  {"surname", "Кэшев"},
+                                  {"email", email},
+                                  {"position", "Инженер"},
+                                  {"role", "EMPLOYEE"},
+                                  {"password", "several-instances-password"}},
+                                 admin)
+                           .status,
+                       201);
+             return email;
+         }},
+        {"/api/departments",
+         [&] {
+             const std::string name = "Отдел " + uniqueSuffix();
+             EXPECT_EQ(
+                 first.post("/api/departments", {{"name", name}, {"leadId", leadId}}, admin).status,
+                 201);
+             return name;
+         }},
+        {"/api/news",
+         [&] {
+             const std::string title = "Новость " + uniqueSuffix();
+             EXPECT_EQ(first.post("/api/news", {{"title", title}, {"content", "x"}}, admin).status,
+                       201);
+             return title;
+         }},
+        {"/api/knowledge",
+         [&] {
+             const std::string title = "Статья " + uniqueSuffix();
+             EXPECT_EQ(
+                 first.post("/api/knowledge", {{"title", title}, {"content", "x"}}, admin).status,
+                 201);
+             return title;
+         }},
+        {"/api/files",
+         [&] {
+             const std::string name = "shared-" + uniqueSuffix();
+             EXPECT_EQ(first
+                           .postParts("/api/files/upload",
+                                      {{"files", "bytes", name + ".txt", "text/plain"}}, admin)
+                           .status,
+                       201);
+             return name;
+         }},
+        {"/api/main",
+         [&] {
+             const std::string title = "Главная " + uniqueSuffix();
+             EXPECT_EQ(first.post("/api/news", {{"title", title}, {"content", "x"}}, admin).status,
+                       201);
+             return title;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Answer before = second.get(c.path, admin);
+        ASSERT_EQ(before.status, 200);
+        const std::string shown = c.write();
+        const Answer after =
+            second.send("GET", c.path, "", "", admin, {{"If-None-Match", before.header("ETag")}});
+        EXPECT_EQ(after.status, 200);
+        EXPECT_NE(after.body.find(shown), std::string::npos);
+        EXPECT_NE(after.header("ETag"), before.header("ETag"));
+    }
 }
