@@ -12,6 +12,9 @@ debian_packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
   qml6-module-qtqml-models qml6-module-qtquick-dialogs
+  # The file chooser: Qt's platform dialog interface (private headers), and the desktop portal
+  # with a back-end that draws the desktop's own chooser.
+  qt6-base-private-dev xdg-desktop-portal xdg-desktop-portal-gtk
   qtkeychain-qt6-dev libgumbo-dev libqrcodegencpp-dev libicu-dev
   libcpp-httplib-dev libboost1.81-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev

@@ -1,7 +1,8 @@
 // The files screen: prints the time to read a list of 10,000 files, to filter it per keystroke
 // and by extension, and to show it in the table (first frame); then the throughput and the
-// memory of downloading a 1 GiB file from a real veltan-portal into a Downloads folder. Run by
-// hand, offscreen by default; "--no-download" skips the second part.
+// memory of uploading a 1 GiB file to a real veltan-portal through the client and of downloading
+// it again into a Downloads folder (both stream: the resident growth should stay within 64 MiB).
+// Run by hand, offscreen by default; "--no-download" skips the second part.
 #include "AccessHarness.h"
 #include "FileDownload.h"
 #include "FileLibrary.h"
@@ -19,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -92,6 +92,30 @@ public:
 private:
     QElapsedTimer m_clock;
     qint64 m_kib = residentKib();
+};
+
+// The resident memory's peak from its creation on, sampled every 20 ms.
+class Peak {
+public:
+    Peak() : m_start(residentKib()), m_peak(m_start) {
+        QObject::connect(&m_sampler, &QTimer::timeout,
+                         [this] { m_peak = std::max(m_peak, residentKib()); });
+        m_sampler.start(20);
+    }
+    void print(const char* what, double seconds) {
+        m_sampler.stop();
+        m_peak = std::max(m_peak, residentKib());
+        std::printf("%-40s %9.2f s    %.0f MiB/s\n", what, seconds,
+                    double(bigFileBytes) / (1 << 20) / seconds);
+        std::printf("%-40s %9.1f MiB   (before %.1f MiB, peak %.1f MiB; goal ≤ 64 MiB)\n",
+                    "  resident memory growth", double(m_peak - m_start) / 1024.0,
+                    double(m_start) / 1024.0, double(m_peak) / 1024.0);
+    }
+
+private:
+    QTimer m_sampler;
+    qint64 m_start;
+    qint64 m_peak;
 };
 
 FileLibrary::Frame frameOf(AccessHarness& harness) {
@@ -167,7 +191,7 @@ QString writeBigFile(const QString& path) {
 }
 
 void benchDownload() {
-    std::printf("\nDownload of a 1 GiB file from a loopback veltan-portal\n");
+    std::printf("\nUpload and download of a 1 GiB file, loopback veltan-portal\n");
     PortalProcess::Options options;
     options.extraArguments = {QStringLiteral("--max-body-bytes"),
                               QString::number(bigFileBytes + (1 << 20))};
@@ -186,41 +210,41 @@ void benchDownload() {
     form.submit();
     waitUntil([&] { return !form.loading(); });
 
-    // The file goes up through curl, so the upload costs this process nothing.
     QTemporaryDir work;
     const QString source = work.filePath(QStringLiteral("big.bin"));
     if (const QString error = writeBigFile(source); !error.isEmpty()) {
         std::fprintf(stderr, "cannot write the file: %s\n", qPrintable(error));
         return;
     }
-    QProcess curl;
-    curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                QStringLiteral("-w"), QStringLiteral("%{http_code}"), QStringLiteral("-H"),
-                QStringLiteral("Authorization: Bearer ") + harness.access().session().accessToken(),
-                QStringLiteral("-F"), QStringLiteral("files=@") + source,
-                portal.address() + QStringLiteral("/api/files/upload")});
-    curl.waitForFinished(-1);
-    QFile::remove(source);
-    if (curl.readAllStandardOutput() != "201") {
-        std::fprintf(stderr, "upload refused: %s\n", curl.readAllStandardError().constData());
-        return;
-    }
 
     FileLibrary library(frameOf(harness));
     waitUntil([&] { return library.hasList(); });
+    const qsizetype listedBefore = library.files().size();
+    {
+        Peak peak;
+        QElapsedTimer clock;
+        clock.start();
+        library.upload({QUrl::fromLocalFile(source)});
+        if (!QTest::qWaitFor([&] { return !library.uploading(); }, 600'000)) {
+            std::fprintf(stderr, "the upload did not end within 10 minutes\n");
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        peak.print("upload 1 GiB", seconds);
+    }
+    QFile::remove(source);
+    if (!QTest::qWaitFor([&] { return library.files().size() > listedBefore; }, 60'000)) {
+        std::fprintf(stderr, "the upload did not reach the list: %s\n",
+                     qPrintable(harness.notified().join(QStringLiteral("; "))));
+        return;
+    }
+
     QString id;
     for (const FileRecord& file : library.files()) {
         if (file.title == u"big.bin") {
             id = file.id;
         }
     }
-    qint64 peakKib = residentKib();
-    const qint64 startKib = peakKib;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout,
-                     [&] { peakKib = std::max(peakKib, residentKib()); });
-    sampler.start(20);
+    Peak peak;
     QString saved;
     bool done = false;
     QObject::connect(&library, &FileLibrary::downloadFinished, [&](const QString& path) {
@@ -234,13 +258,8 @@ void benchDownload() {
         std::fprintf(stderr, "the download did not end within 10 minutes\n");
     }
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    sampler.stop();
     const qint64 size = QFileInfo(saved).size();
-    std::printf("%-40s %9.2f s    %.0f MiB/s\n", "download 1 GiB", seconds,
-                double(size) / (1 << 20) / seconds);
-    std::printf("%-40s %9.1f MiB   (before %.1f MiB, peak %.1f MiB)\n", "resident memory growth",
-                double(peakKib - startKib) / 1024.0, double(startKib) / 1024.0,
-                double(peakKib) / 1024.0);
+    peak.print("download 1 GiB", seconds);
     std::printf("%-40s %s (%lld bytes)\n", "saved", qPrintable(QFileInfo(saved).fileName()),
                 static_cast<long long>(size));
     QFile::remove(saved);

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 
 QString downloadErrorText(const ApiResult& result) {
     if (!result.hasAnswer()) {
@@ -15,4 +16,21 @@ QString downloadErrorText(const ApiResult& result) {
         }
     }
     return downloadFailedText;
+}
+
+QString writeFailureText(int errorNumber) {
+    switch (errorNumber) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return diskFullText;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return downloadsRefusedText;
+    default:
+        return downloadFailedText;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 
 namespace {
 // A long run of taken names means something is wrong with the folder, not that it is full.
@@ -22,18 +23,25 @@ DownloadTarget::~DownloadTarget() {
 
 bool DownloadTarget::open() {
     QDir folder(m_folder);
+    errno = 0;
     if (!folder.exists() && !folder.mkpath(QStringLiteral("."))) {
+        m_errorNumber = errno;
         m_error = QStringLiteral("папка загрузок недоступна");
         return false;
     }
     for (int attempt = 0; attempt < maxNumberedAttempts; ++attempt) {
-        m_file.setFileName(folder.filePath(
-            QStringLiteral(".crm-veltan-%1.part")
-                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+        m_file.setFileName(
+            folder.filePath(partPrefix +
+                            QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16,
+                                                     16, QLatin1Char('0')) +
+                            partSuffix));
         // NewOnly: never someone else's file, never one that a link points elsewhere.
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Unbuffered: a full disk shows at the write that meets it, with its reason.
+        errno = 0;
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             return true;
         }
+        m_errorNumber = errno;
         if (!m_file.exists()) {
             break;
         }
@@ -44,7 +52,9 @@ bool DownloadTarget::open() {
 }
 
 bool DownloadTarget::write(QByteArrayView piece) {
+    errno = 0;
     if (m_file.write(piece.data(), piece.size()) != piece.size()) {
+        m_errorNumber = errno;
         m_error = m_file.errorString();
         return false;
     }
@@ -53,7 +63,9 @@ bool DownloadTarget::write(QByteArrayView piece) {
 }
 
 QString DownloadTarget::finish(const QString& requestedName) {
+    errno = 0;
     if (!m_file.flush()) {
+        m_errorNumber = errno;
         m_error = m_file.errorString();
         m_file.remove();
         return {};

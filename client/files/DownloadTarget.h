@@ -10,6 +10,10 @@
 // ending — removes its file, so nothing partial is ever left behind.
 class DownloadTarget {
 public:
+    // The hidden name of a download on its way; older ones are leftovers (see PartFileSweep).
+    static inline const QString partPrefix = QStringLiteral(".crm-veltan-");
+    static inline const QString partSuffix = QStringLiteral(".part");
+
     explicit DownloadTarget(const QString& downloadsFolder);
     ~DownloadTarget();
     DownloadTarget(const DownloadTarget&) = delete;
@@ -24,6 +28,8 @@ public:
     QString finish(const QString& requestedName);
 
     QString error() const { return m_error; }
+    // The system's error number of the last failure (0: none known), for the user's text.
+    int errorNumber() const { return m_errorNumber; }
     qint64 written() const { return m_written; }
 
 private:
@@ -31,5 +37,6 @@ private:
     QFile m_file;
     bool m_finished = false;
     QString m_error;
+    int m_errorNumber = 0;
     qint64 m_written = 0;
 };

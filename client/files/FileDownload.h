@@ -3,6 +3,7 @@
 #include "ApiTypes.h"
 #include "DownloadTarget.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -11,12 +12,14 @@
 class ApiClientCache;
 class Notifications;
 class ShellOperations;
+class TransferControl;
 
 // One download of a stored file (GET /files/download/{id}) into the Downloads folder. The body
 // is written to a temporary file there as it arrives — a file of any size costs no memory — and
 // gets its name from "content-disposition" only when it is complete. Then the success
-// notification, whose click opens the Downloads folder; on failure the error text, and nothing
-// is left on disk.
+// notification, whose click opens the Downloads folder; on failure the error text (a full disk
+// or a refused folder by name), and nothing is left on disk. It tells how far it is and can be
+// cancelled: then it ends without a notification and leaves nothing either.
 //
 // A download outlives the screen that started it: the file is still saved, but its notification
 // is shown only while `screen` exists. It deletes itself when done.
@@ -34,23 +37,41 @@ public:
     };
 
     // Starts the download; the object is owned by the notifications (the window's life).
-    static FileDownload* start(const Frame& frame, const QString& fileId, QObject* screen);
+    // `title` is what a transfer list shows while it runs.
+    static FileDownload* start(const Frame& frame, const QString& fileId, QObject* screen,
+                               const QString& title = {});
 
     // Where the last successful download of this object landed (for tests).
     QString savedPath() const { return m_savedPath; }
+    QString title() const { return m_title; }
+    qint64 received() const { return m_received; }
+    // -1 while the portal has not said how big the file is.
+    qint64 total() const { return m_total; }
+    // Bytes per second since the start.
+    qint64 speed() const;
+    void cancel();
 
 signals:
-    // The download ended; `path` is empty after a failure.
+    // More has arrived (told at most a few times a second, and at the end).
+    void progressed();
+    // The download ended; `path` is empty after a failure or a cancellation.
     void finished(const QString& path);
 
 private:
-    FileDownload(const Frame& frame, QObject* screen);
+    FileDownload(const Frame& frame, QObject* screen, const QString& title);
     void run(const QString& fileId);
     void onAnswer(const ApiResult& result);
+    void onProgress(qint64 received, qint64 total);
     void fail(const QString& text);
 
     Frame m_frame;
     QPointer<QObject> m_screen;
+    QString m_title;
     std::unique_ptr<DownloadTarget> m_target;
+    std::shared_ptr<TransferControl> m_transfer;
     QString m_savedPath;
+    QElapsedTimer m_clock;
+    qint64 m_lastTold = -1;
+    qint64 m_received = 0;
+    qint64 m_total = -1;
 };

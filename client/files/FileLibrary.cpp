@@ -5,13 +5,18 @@
 #include "FileFilter.h"
 #include "FileSizeText.h"
 #include "Notifications.h"
+#include "PartFileSweep.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
 #include "Session.h"
 #include "ShellOperations.h"
+#include "TransferControl.h"
 #include "UploadParts.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QJSValue>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -38,9 +43,44 @@ FileLibrary::FileLibrary(const Frame& frame, QObject* parent)
     connect(m_query, &ScreenQuery::dataChanged, this, [this] { setAnswer(m_query->answer()); });
     m_query->setPath(QStringLiteral("/files"));
     setAnswer(m_query->answer());
+    fetchUploadLimit();
+    // Downloads cut off by a crash or a kill in an earlier run leave hidden files; once per run.
+    static bool swept = false;
+    if (!std::exchange(swept, true) && m_frame.download.shell) {
+        sweepLeftoverParts(m_frame.download.shell->downloadsFolder(),
+                           QDateTime::currentDateTimeUtc());
+    }
 }
 
-FileLibrary::~FileLibrary() = default;
+void FileLibrary::fetchUploadLimit() {
+    QPointer<FileLibrary> self(this);
+    m_frame.download.clients->getApi(UnauthorizedAction::None)
+        ->get(QStringLiteral("/update"), this, [self](const ApiResult& result) {
+            // A portal that does not tell its limit is found out by its 413 instead.
+            const qint64 limit =
+                result.ok()
+                    ? qint64(
+                          result.json.toObject().value(QStringLiteral("maxUploadBytes")).toDouble())
+                    : 0;
+            if (self && limit > 0 && self->m_uploadLimit != limit) {
+                self->m_uploadLimit = limit;
+                emit self->uploadLimitChanged();
+            }
+        });
+}
+
+bool FileLibrary::listed(const QString& fileId) const {
+    return std::any_of(m_files.cbegin(), m_files.cend(),
+                       [&fileId](const FileRecord& file) { return file.id == fileId; });
+}
+
+FileLibrary::~FileLibrary() {
+    // An upload goes on after the screen has gone (its notification says how it ended); it only
+    // stops telling this screen its progress.
+    if (m_upload) {
+        m_upload->progress = {};
+    }
+}
 
 void FileLibrary::setAnswerVariant(const QVariant& answer) {
     const QVariant plain = answer.metaType() == QMetaType::fromType<QJSValue>()
@@ -122,27 +162,75 @@ void FileLibrary::refilter() {
 }
 
 void FileLibrary::toggleMenu(const QString& fileId) {
-    m_rows.setOpenMenu(m_rows.openMenu() == fileId ? QString() : fileId);
+    // A menu left over from a row that is gone only closes.
+    m_rows.setOpenMenu(m_rows.openMenu() == fileId || !listed(fileId) ? QString() : fileId);
     emit openMenuChanged();
 }
 
-void FileLibrary::upload(const QList<QUrl>& files) {
-    if (files.isEmpty()) {
-        return;
+double FileLibrary::uploadFraction() const {
+    return m_uploadTotal > 0 ? double(m_uploadSent) / double(m_uploadTotal) : 0.0;
+}
+
+QString FileLibrary::uploadText() const {
+    if (!m_upload) {
+        return {};
     }
-    const auto parts = uploadParts(files);
-    if (!parts) {
-        qCWarning(filesLog) << "a chosen file could not be read";
-        m_frame.download.notifications->error(uploadFailedText);
+    return QStringLiteral("Загрузка файлов: %1 из %2")
+        .arg(fileSizeText(m_uploadSent), fileSizeText(m_uploadTotal));
+}
+
+void FileLibrary::uploadDropped(const QList<QUrl>& files) {
+    QList<QUrl> local;
+    for (const QUrl& url : files) {
+        if (url.isLocalFile()) {
+            local.append(url);
+        }
+    }
+    upload(local);
+}
+
+void FileLibrary::upload(const QList<QUrl>& files) {
+    if (files.isEmpty() || m_upload) {
         return;
     }
     Notifications* notifications = m_frame.download.notifications;
+    const auto parts = uploadParts(files);
+    if (!parts) {
+        qCWarning(filesLog) << "a chosen file could not be read";
+        notifications->error(uploadFailedText);
+        return;
+    }
+    if (const std::optional<QString> refusal = uploadRefusal(*parts, m_uploadLimit)) {
+        notifications->error(*refusal);
+        return;
+    }
+    m_upload = std::make_shared<TransferControl>();
+    m_uploadSent = 0;
+    m_uploadTotal = 0;
+    for (const MultipartPart& part : *parts) {
+        m_uploadTotal += QFileInfo(part.sourcePath).size();
+    }
+    m_upload->progress = [this](qint64 sent, qint64 total) { onUploadProgress(sent, total); };
+    emit uploadChanged();
+    ApiRequest request("POST", QStringLiteral("/files/upload"), ApiBody::multipart(*parts));
+    request.transfer = m_upload;
+    const std::shared_ptr<TransferControl> transfer = m_upload;
     QPointer<FileLibrary> self(this);
     m_frame.download.clients->getApi(UnauthorizedAction::Change)
-        ->post(QStringLiteral("/files/upload"), ApiBody::multipart(*parts), notifications,
-               [self, notifications](const ApiResult& result) {
+        ->send(std::move(request), notifications,
+               [self, notifications, transfer](const ApiResult& result) {
+                   if (self && self->m_upload == transfer) {
+                       self->endUpload();
+                   }
+                   if (transfer->cancelled()) {
+                       notifications->success(uploadCancelledText);
+                       return;
+                   }
                    if (!result.ok()) {
-                       notifications->error(uploadFailedText);
+                       // The portal's own words for a body it will not take; the fixed text
+                       // for everything else.
+                       notifications->error(result.status == 413 ? result.message(uploadFailedText)
+                                                                 : uploadFailedText);
                        return;
                    }
                    notifications->success(uploadedText);
@@ -152,12 +240,53 @@ void FileLibrary::upload(const QList<QUrl>& files) {
                });
 }
 
+void FileLibrary::onUploadProgress(qint64 sent, qint64 total) {
+    // Told when a tenth of a percent more is sent: a gigabyte moves the bar a thousand times,
+    // not once per network packet.
+    const qint64 before = m_uploadTotal > 0 ? m_uploadSent * 1000 / m_uploadTotal : -1;
+    m_uploadSent = sent;
+    if (total > 0) {
+        m_uploadTotal = total;
+    }
+    const qint64 now = m_uploadTotal > 0 ? m_uploadSent * 1000 / m_uploadTotal : 0;
+    if (now != before) {
+        emit uploadChanged();
+    }
+}
+
+void FileLibrary::cancelUpload() {
+    if (const std::shared_ptr<TransferControl> transfer = m_upload) {
+        transfer->cancel();
+    }
+}
+
+void FileLibrary::endUpload() {
+    m_upload.reset();
+    m_uploadSent = 0;
+    m_uploadTotal = 0;
+    emit uploadChanged();
+}
+
 void FileLibrary::download(const QString& fileId) {
-    FileDownload* download = FileDownload::start(m_frame.download, fileId, this);
+    QString title;
+    for (const FileRecord& file : std::as_const(m_files)) {
+        if (file.id == fileId) {
+            title = file.title;
+        }
+    }
+    FileDownload* download = FileDownload::start(m_frame.download, fileId, this, title);
     connect(download, &FileDownload::finished, this, &FileLibrary::downloadFinished);
+    m_downloads.add(download);
 }
 
 void FileLibrary::askDelete(const QString& fileId) {
+    if (!listed(fileId)) {
+        if (m_rows.openMenu() == fileId) {
+            m_rows.setOpenMenu(QString());
+            emit openMenuChanged();
+        }
+        return;
+    }
     m_pendingDelete = fileId;
     m_confirmingDelete = true;
     emit deleteChanged();
@@ -169,12 +298,13 @@ void FileLibrary::confirmDelete() {
     }
     m_deleting = true;
     emit deleteChanged();
+    const QString deleted = m_pendingDelete;
     const QString path =
         QStringLiteral("/files/") + QString::fromLatin1(QUrl::toPercentEncoding(m_pendingDelete));
     Notifications* notifications = m_frame.download.notifications;
     QPointer<FileLibrary> self(this);
     m_frame.download.clients->getApi(UnauthorizedAction::Change)
-        ->remove(path, notifications, [self, notifications](const ApiResult& result) {
+        ->remove(path, notifications, [self, notifications, deleted](const ApiResult& result) {
             if (self) {
                 self->endDelete();
             }
@@ -184,6 +314,11 @@ void FileLibrary::confirmDelete() {
             }
             notifications->success(deletedText);
             if (self) {
+                // The row's menu goes with the file, before the list comes again.
+                if (self->m_rows.openMenu() == deleted) {
+                    self->m_rows.setOpenMenu(QString());
+                    emit self->openMenuChanged();
+                }
                 self->m_query->refetch();
             }
         });

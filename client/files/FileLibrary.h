@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DownloadsModel.h"
 #include "FileDownload.h"
 #include "FileRecord.h"
 #include "FilesModel.h"
@@ -9,15 +10,19 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QueryCache;
+class TransferControl;
 class ScreenQuery;
 class Session;
 
 // The files screen's data and actions: the list (GET /files, fetched whenever the screen opens
 // and after each upload or deletion), the two totals over the whole list, the search text and
 // extension filters and the rows they let through, the one open row menu, uploads, downloads and
-// the deletion that waits for confirmation.
+// the deletion that waits for confirmation. An upload shows how far it is and can be cancelled
+// (the portal keeps nothing of it then); files over the portal's upload limit (told by GET
+// /update) are refused before anything is sent. Downloads run side by side in `downloads`.
 //
 //   FileLibrary { id: library }
 //   … library.rows, library.fileCount, library.totalSize, library.upload(dialog.selectedFiles) …
@@ -36,6 +41,14 @@ class FileLibrary : public QObject {
     Q_PROPERTY(QString openMenu READ openMenu NOTIFY openMenuChanged)
     Q_PROPERTY(bool confirmingDelete READ confirmingDelete NOTIFY deleteChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY deleteChanged)
+    Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged)
+    // 0…1 of the running upload's bytes sent.
+    Q_PROPERTY(double uploadFraction READ uploadFraction NOTIFY uploadChanged)
+    // "Загрузка файлов: 12.5 MB из 200.0 MB".
+    Q_PROPERTY(QString uploadText READ uploadText NOTIFY uploadChanged)
+    // The portal's limit on a request body, 0 while not known.
+    Q_PROPERTY(qint64 uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
+    Q_PROPERTY(DownloadsModel* downloads READ downloads CONSTANT)
     // The list as an answer of GET /files; set it to show a list that came another way (a
     // sample); the next answer of the portal replaces it.
     Q_PROPERTY(QVariant answer READ answerVariant WRITE setAnswerVariant NOTIFY listChanged)
@@ -45,6 +58,7 @@ public:
     static inline const QString uploadFailedText = QStringLiteral("Ошибка при загрузке файлов");
     static inline const QString deletedText = QStringLiteral("Файл удален");
     static inline const QString deleteFailedText = QStringLiteral("Ошибка при удалении");
+    static inline const QString uploadCancelledText = QStringLiteral("Загрузка файлов отменена");
 
     struct Frame {
         QueryCache* queries;
@@ -75,11 +89,21 @@ public:
     QString openMenu() const { return m_rows.openMenu(); }
     bool confirmingDelete() const { return m_confirmingDelete; }
     bool deleting() const { return m_deleting; }
+    bool uploading() const { return m_upload != nullptr; }
+    double uploadFraction() const;
+    QString uploadText() const;
+    qint64 uploadLimit() const { return m_uploadLimit; }
+    DownloadsModel* downloads() { return &m_downloads; }
 
     // Opens this row's menu (closing any other) or closes it when it is the open one.
     Q_INVOKABLE void toggleMenu(const QString& fileId);
-    // Uploads every chosen file in one request; nothing when none is chosen.
+    // Uploads every chosen file in one request; nothing when none is chosen or while an upload
+    // runs.
     Q_INVOKABLE void upload(const QList<QUrl>& files);
+    // Files dropped on the screen: the local ones are uploaded as if chosen.
+    Q_INVOKABLE void uploadDropped(const QList<QUrl>& files);
+    // Stops the running upload; the portal keeps nothing of it.
+    Q_INVOKABLE void cancelUpload();
     Q_INVOKABLE void download(const QString& fileId);
     // Remembers the file and asks for confirmation.
     Q_INVOKABLE void askDelete(const QString& fileId);
@@ -92,12 +116,18 @@ signals:
     void extensionChanged();
     void openMenuChanged();
     void deleteChanged();
+    void uploadChanged();
+    void uploadLimitChanged();
     // A download of this screen ended (empty path: it failed).
     void downloadFinished(const QString& path);
 
 private:
     void refilter();
     void endDelete();
+    bool listed(const QString& fileId) const;
+    void fetchUploadLimit();
+    void onUploadProgress(qint64 sent, qint64 total);
+    void endUpload();
 
     Frame m_frame;
     ScreenQuery* m_query;
@@ -109,4 +139,9 @@ private:
     QString m_pendingDelete;
     bool m_confirmingDelete = false;
     bool m_deleting = false;
+    std::shared_ptr<TransferControl> m_upload;
+    qint64 m_uploadSent = 0;
+    qint64 m_uploadTotal = 0;
+    qint64 m_uploadLimit = 0;
+    DownloadsModel m_downloads{this};
 };

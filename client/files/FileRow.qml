@@ -17,6 +17,12 @@ Item {
     required property bool menuOpen
     required property bool last
     property FileLibrary library
+    // Set while the list keeps this delegate aside for reuse: its roles are not updated then, so
+    // its menu must not stay up for a row that is gone.
+    property bool pooled: false
+
+    ListView.onPooled: pooled = true
+    ListView.onReused: pooled = false
 
     FileColumns {
         id: columns
@@ -117,7 +123,7 @@ Item {
 
     FileRowMenu {
         objectName: "rowMenu"
-        shown: root.menuOpen
+        shown: root.menuOpen && !root.pooled
         button: menuButton
         onDownloadChosen: root.library.download(root.fileId)
         onDeleteChosen: root.library.askDelete(root.fileId)

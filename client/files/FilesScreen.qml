@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Veltan.Ui
 import Veltan.Files
@@ -7,7 +6,8 @@ import Veltan.Workspace
 
 // The section "folders": the company's shared files with their totals, the search and extension
 // filters, the table (only the rows in sight are built), uploads through the system's file
-// chooser, downloads and deletion from each row's menu.
+// chooser or by dropping files on the screen (with their progress and "Отменить"), downloads with
+// their transfer panel, and deletion from each row's menu.
 SectionScreen {
     id: root
 
@@ -18,16 +18,18 @@ SectionScreen {
     actionText: "Добавить файлы"
     actionIcon: "plus"
     actionShown: true
+    actionEnabled: !library.uploading && !chooser.busy
     onActionClicked: chooser.open()
 
     FileLibrary {
         id: library
     }
 
-    FileDialog {
+    FileChooser {
         id: chooser
+        objectName: "chooser"
         title: "Добавить файлы"
-        fileMode: FileDialog.OpenFiles
+        multiple: true
         nameFilters: ["Файлы (*.png *.jpg *.jpeg *.gif *.webp *.txt *.doc *.docx *.odt *.pdf *.xlsx)"]
         // Every acceptance reports its choice, so the same files can be chosen again.
         onAccepted: library.upload(selectedFiles)
@@ -57,6 +59,12 @@ SectionScreen {
                 value: library.totalSize
                 iconName: "download"
             }
+        }
+
+        UploadLine {
+            objectName: "uploadLine"
+            Layout.fillWidth: true
+            library: root.library
         }
 
         FilterBar {
@@ -141,6 +149,44 @@ SectionScreen {
                         message: "Файлы не найдены"
                     }
                 }
+            }
+        }
+
+        TransferPanel {
+            objectName: "transferPanel"
+            Layout.fillWidth: true
+            downloads: library.downloads
+        }
+    }
+
+    // Files dropped anywhere on the screen go up as if chosen.
+    DropArea {
+        id: drop
+        objectName: "dropArea"
+        anchors.fill: parent
+        enabled: !library.uploading
+        keys: ["text/uri-list"]
+        onDropped: event => {
+            if (event.hasUrls) {
+                event.acceptProposedAction()
+                library.uploadDropped(event.urls)
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 10
+            visible: drop.containsDrag
+            color: Qt.rgba(0, 0, 0, 0.6)
+            radius: 15
+            border.width: 2
+            border.color: Theme.focus
+
+            HoverLabel {
+                anchors.centerIn: parent
+                text: "Отпустите файлы, чтобы загрузить их"
+                iconName: "upload-simple"
+                hot: true
             }
         }
     }

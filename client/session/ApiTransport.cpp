@@ -2,6 +2,7 @@
 
 #include "AccessLog.h"
 #include "NetworkErrorText.h"
+#include "TransferControl.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -79,6 +80,30 @@ struct Streaming {
     }
 };
 
+// Gives the reply up when no byte has moved either way for `idle`: a portal that accepts the
+// connection and then stays silent, or stalls midway. Every byte sent or received starts the
+// wait again, so a long transfer that is moving is never cut. True in the result once it fired.
+std::shared_ptr<bool> watchIdle(QNetworkReply* reply, std::chrono::milliseconds idle) {
+    auto fired = std::make_shared<bool>(false);
+    if (idle.count() <= 0) {
+        return fired;
+    }
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(idle);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, fired] {
+        *fired = true;
+        reply->abort();
+    });
+    const auto moved = [timer] { timer->start(); };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, moved);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, moved);
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    timer->start();
+    return fired;
+}
+
 bool isWebAddress(const QUrl& url) {
     return url.isValid() &&
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
@@ -104,8 +129,19 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
         return;
     }
 
+    if (request.transfer && request.transfer->cancelled()) {
+        QTimer::singleShot(0, this, [guard, done = std::move(done)] {
+            if (guard) {
+                ApiResult stopped;
+                stopped.transportError =
+                    NetworkErrorText::of(QNetworkReply::OperationCanceledError);
+                done(stopped);
+            }
+        });
+        return;
+    }
+
     QNetworkRequest networkRequest(url);
-    networkRequest.setTransferTimeout(int(m_transferTimeout.count()));
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute,
                                 QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
@@ -153,6 +189,25 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
     } else {
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
     }
+    const auto timedOut = watchIdle(reply, m_transferTimeout);
+    if (const std::shared_ptr<TransferControl> transfer = request.transfer) {
+        QPointer<QNetworkReply> inFlight(reply);
+        transfer->setAbort([inFlight] {
+            if (inFlight) {
+                inFlight->abort();
+            }
+        });
+        const auto progress = [transfer](qint64 done, qint64 total) {
+            if (transfer->progress) {
+                transfer->progress(done, total);
+            }
+        };
+        if (multipart || !payload.isEmpty()) {
+            connect(reply, &QNetworkReply::uploadProgress, reply, progress);
+        } else {
+            connect(reply, &QNetworkReply::downloadProgress, reply, progress);
+        }
+    }
     std::shared_ptr<Streaming> streaming;
     if (request.bodySink) {
         streaming = std::make_shared<Streaming>(Streaming{request.bodySink, {}, false});
@@ -160,20 +215,24 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
                 [reply, streaming] { streaming->drain(reply); });
     }
     connect(reply, &QNetworkReply::finished, reply,
-            [reply, guard, streaming, answer = request.answer, done = std::move(done)] {
+            [reply, guard, streaming, timedOut, answer = request.answer, done = std::move(done)] {
                 reply->deleteLater();
                 if (!guard) {
                     return;
                 }
+                ApiResult result;
                 if (!streaming) {
-                    done(judge(reply, answer));
-                    return;
+                    result = judge(reply, answer);
+                } else {
+                    streaming->drain(reply);
+                    result = judge(reply, answer, &streaming->errorBody);
+                    if (streaming->refused) {
+                        result = ApiResult();
+                        result.transportError = NetworkErrorText::answerNotKept();
+                    }
                 }
-                streaming->drain(reply);
-                ApiResult result = judge(reply, answer, &streaming->errorBody);
-                if (streaming->refused) {
-                    result = ApiResult();
-                    result.transportError = NetworkErrorText::answerNotKept();
+                if (*timedOut && !result.hasAnswer()) {
+                    result.transportError = NetworkErrorText::of(QNetworkReply::TimeoutError);
                 }
                 done(result);
             });

@@ -15,10 +15,11 @@ class QNetworkReply;
 // address fails at once without an answer, so a typed portal address can never make us read
 // local files or compiled-in resources.
 //
-// A request that moves no byte for the transfer timeout is given up and fails without an answer,
-// like an unreachable portal: a portal that accepts the connection and then stays silent must
-// not keep a loading screen up and a connection open forever. A slow but moving transfer (a big
-// download) is never cut.
+// A request that moves no byte either way for the transfer timeout (an idle time, not a limit on
+// the whole transfer) is given up and fails without an answer, like an unreachable portal: a
+// portal that accepts the connection and then stays silent must not keep a loading screen up and
+// a connection open forever. A slow but moving transfer (a big upload or download) is never cut.
+// A request may carry a TransferControl to follow its bytes and stop it.
 class ApiTransport : public QObject {
     Q_OBJECT
 

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
+#include <memory>
 #include <variant>
+
+class TransferControl;
 
 // One part of a multipart/form-data body. A part with a file name is sent as a file with that
 // name and content type; one without is a plain text field.
@@ -67,6 +70,8 @@ struct ApiRequest {
     // For bodies too big to hold: a successful answer's body goes here piece by piece as it
     // arrives, not into ApiResult::body. Returning false gives the request up (no answer).
     std::function<bool(QByteArrayView)> bodySink;
+    // For long transfers: their progress, and a way to stop them (TransferControl.h).
+    std::shared_ptr<TransferControl> transfer;
 };
 
 // The outcome of one request: an answer of any status, or no answer at all (status 0).

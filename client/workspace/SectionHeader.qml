@@ -5,7 +5,8 @@ import Veltan.Ui
 // The first row of every section screen: the title (24 px semibold) above the subtitle (14 px
 // grey), and at the right either the screen's main action as a gradient button, for the roles
 // that have it, or today's date for everybody else.
-// Inputs: title, subtitle, actionText, actionIcon, actionShown. Output: actionClicked().
+// Inputs: title, subtitle, actionText, actionIcon, actionShown, actionEnabled (true unless the
+// action is running already). Output: actionClicked().
 RowLayout {
     id: root
 
@@ -14,6 +15,7 @@ RowLayout {
     property string actionText
     property string actionIcon
     property bool actionShown: false
+    property bool actionEnabled: true
 
     signal actionClicked
 
@@ -40,6 +42,7 @@ RowLayout {
     GradientButton {
         objectName: "sectionAction"
         visible: root.actionShown
+        enabled: root.actionEnabled
         text: root.actionText
         iconName: root.actionIcon
         onClicked: root.actionClicked()

@@ -7,7 +7,7 @@ import Veltan.Workspace
 // header, and 25 px below it the screen's content, which fills the rest. The title and subtitle
 // are those of the active section unless set.
 // Inputs: navigation (set by the workspace), title, subtitle, actionText, actionIcon,
-// actionShown. Output: actionClicked().
+// actionShown, actionEnabled. Output: actionClicked().
 //
 //   SectionScreen { actionText: "Добавить новость"; actionIcon: "plus"; actionShown: …
 //                   ColumnLayout { anchors.fill: parent; … } }
@@ -20,6 +20,7 @@ Item {
     property alias actionText: header.actionText
     property alias actionIcon: header.actionIcon
     property alias actionShown: header.actionShown
+    property alias actionEnabled: header.actionEnabled
     default property alias content: body.data
 
     signal actionClicked

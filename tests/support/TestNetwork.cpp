@@ -95,6 +95,12 @@ void TestNetwork::releaseHeld() {
 
 QNetworkReply* TestNetwork::createRequest(Operation operation, const QNetworkRequest& request,
                                           QIODevice* outgoingData) {
+    // A body too big to keep (the gigabyte upload of a benchmark) goes out as it is, unrecorded.
+    constexpr qint64 maxRecordedBody = qint64(64) << 20;
+    if (!respond && outgoingData && outgoingData->size() > maxRecordedBody) {
+        m_sent.append(Sent{methodOf(operation, request), request.url(), request, {}});
+        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    }
     Sent sent{methodOf(operation, request), request.url(), request,
               outgoingData ? outgoingData->readAll() : QByteArray()};
     m_sent.append(sent);

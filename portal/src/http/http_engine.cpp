@@ -507,13 +507,11 @@ private:
 
     // The client may still be sending the body just refused (an upload over the limit). Closing
     // with its bytes unread would reset the connection and could destroy the refusal before the
-    // client reads it; so our side is shut, and what still comes is read and dropped for a
-    // moment (bounded in time and bytes) before the connection is closed.
+    // client reads it; so what still comes is read and dropped for a moment (bounded in time and
+    // bytes) until the client, having read the refusal, closes its side.
     asio::awaitable<void> drainBeforeClose(Connection& connection) {
-        constexpr auto kDrainTime = std::chrono::seconds(2);
-        constexpr std::size_t kMaxDrainedBytes = std::size_t(64) << 20;
-        beast::error_code ignored;
-        connection.stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        constexpr auto kDrainTime = std::chrono::seconds(5);
+        constexpr std::size_t kMaxDrainedBytes = std::size_t(256) << 20;
         std::vector<char> sink(64 * 1024);
         std::size_t drained = 0;
         connection.stream.expires_after(kDrainTime);

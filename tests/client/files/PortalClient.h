@@ -20,8 +20,14 @@
 // credentials of its own, a recording network, a temporary Downloads folder, shell operations
 // that open nothing. Every notification is recorded as "type: message".
 class PortalClient {
+    // First: the access below is built from it.
+    std::chrono::milliseconds m_transferTimeout;
+
 public:
-    PortalClient() {
+    // `transferTimeout`: how long a request may move no byte before it is given up.
+    explicit PortalClient(
+        std::chrono::milliseconds transferTimeout = ApiTransport::defaultTransferTimeout)
+        : m_transferTimeout(transferTimeout) {
         QObject::connect(&notifications, &QAbstractItemModel::rowsInserted, &owner, [this] {
             const QModelIndex newest = notifications.index(0);
             notified.append(newest.data(Notifications::TypeRole).toString() + QStringLiteral(": ") +
@@ -75,6 +81,7 @@ private:
         options.credentials = &credentials;
         options.network = &network;
         options.followSystemNetwork = false;
+        options.transferTimeout = m_transferTimeout;
         return options;
     }
 };

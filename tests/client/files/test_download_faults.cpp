@@ -1,13 +1,16 @@
 // Downloads from a portal gone wrong: a body cut short, an error with a huge body, a Downloads
-// folder that cannot be written. None of them leaves a file behind or shows success.
+// folder that cannot be written. None of them leaves a file behind or shows success. And a slow
+// portal: a body that keeps moving is never cut, one that stops is given up.
 #include "FaultyPortal.h"
 #include "FileDownload.h"
 #include "PortalClient.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,47 @@ private:
     QTcpServer m_server;
 };
 
+// Sends its body in pieces `gap` apart, then stops for `stall` before the last (none: no stop).
+class TricklingPortal : public QObject {
+public:
+    TricklingPortal(int pieces, std::chrono::milliseconds gap, std::chrono::milliseconds stall)
+        : m_pieces(pieces), m_gap(gap), m_stall(stall) {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                if (!socket->readAll().contains("\r\n\r\n")) {
+                    return;
+                }
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                              "Content-Disposition: attachment; filename=\"slow.txt\"\r\n"
+                              "Content-Length: " +
+                              QByteArray::number(m_pieces * 1000) + "\r\n\r\n");
+                send(socket, 0);
+            });
+        });
+    }
+    QString address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+
+private:
+    void send(QTcpSocket* socket, int sent) {
+        socket->write(QByteArray(1000, 's'));
+        if (sent + 1 == m_pieces) {
+            return;
+        }
+        const bool last = sent + 2 == m_pieces;
+        QTimer::singleShot(last && m_stall.count() > 0 ? m_stall : m_gap, socket,
+                           [this, socket, sent] { send(socket, sent + 1); });
+    }
+
+    QTcpServer m_server;
+    int m_pieces;
+    std::chrono::milliseconds m_gap;
+    std::chrono::milliseconds m_stall;
+};
+
 class DownloadFaults : public testing::Test {
 protected:
     void usePortal(const QString& address) { client.pretendSignedIn(address); }
@@ -60,7 +104,7 @@ protected:
             .entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
 
-    PortalClient client;
+    PortalClient client{std::chrono::milliseconds(1000)};
     QObject screen;
 };
 
@@ -92,6 +136,23 @@ TEST_F(DownloadFaults, ADownloadsFolderThatCannotBeMadeFailsBeforeAnythingIsSent
     EXPECT_EQ(download(), QString());
     EXPECT_EQ(client.notified.last(), QStringLiteral("error: Ошибка при скачивании"));
     EXPECT_TRUE(portal.requests().isEmpty());
+}
+
+TEST_F(DownloadFaults, ABodyThatKeepsMovingIsNeverCutHoweverLongItTakes) {
+    // Two seconds in all, twice the time the client waits for a byte.
+    TricklingPortal portal(11, std::chrono::milliseconds(200), std::chrono::milliseconds(0));
+    usePortal(portal.address());
+    const QString saved = download();
+    ASSERT_FALSE(saved.isEmpty()) << client.notified.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(QFileInfo(saved).size(), 11000);
+}
+
+TEST_F(DownloadFaults, ABodyThatStopsIsGivenUpAndLeavesNothing) {
+    TricklingPortal portal(4, std::chrono::milliseconds(50), std::chrono::milliseconds(5000));
+    usePortal(portal.address());
+    EXPECT_EQ(download(), QString());
+    EXPECT_EQ(client.notified.last(), QStringLiteral("error: Ошибка при скачивании"));
+    EXPECT_TRUE(downloadsContent().isEmpty());
 }
 
 } // namespace

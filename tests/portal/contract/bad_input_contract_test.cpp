@@ -1,6 +1,8 @@
 #include "demo_portal.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace veltan::portal::testing;
 
@@ -147,9 +149,22 @@ TEST(BadInputContract, SqlLookingTextIsStoredLiterally) {
 }
 
 TEST(BadInputContract, OversizeBodyIs413WithMessage) {
-    const auto small = startPortal({"--fast-hash", "--max-body-bytes", "4096"});
+    const auto small = startPortal({"--fast-hash", "--demo", "--max-body-bytes", "4096"});
     ApiClient client(small->port());
     const Answer answer = client.send("POST", "/api/auth/login", std::string(8192, 'x'), kJson);
     EXPECT_EQ(answer.status, 413);
     EXPECT_FALSE(answer.message().empty());
+    // Refused before any route saw it, and logged like every other answer.
+    bool logged = false;
+    for (int i = 0; i < 100 && !logged; ++i) {
+        logged = small->accessLog().find("\"POST /api/auth/login\" 413") != std::string::npos;
+        if (!logged) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    EXPECT_TRUE(logged) << small->accessLog();
+    // Clients learn the limit before they send.
+    const SignIn admin = signInAs("ADMIN", client);
+    const Answer update = client.get("/api/update", admin.accessToken);
+    EXPECT_EQ(update.json()["maxUploadBytes"], 4096);
 }

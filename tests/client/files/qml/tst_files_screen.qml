@@ -24,6 +24,7 @@ Item {
         }
 
         function openScreen() {
+            frame.resetFiles()
             frame.signIn()
             const screen = createTemporaryObject(screenComponent, root)
             tryCompare(screen.library.rows, "count", 3)
@@ -86,6 +87,66 @@ Item {
             compare(frame.sent("DELETE", "/api/files/f3"), 1)
             tryVerify(() => frame.notified().indexOf("success: Файл удален") >= 0)
             tryVerify(() => frame.sent("GET", "/api/files") > listsBefore)
+        }
+
+        function test_a_deleted_rows_menu_goes_with_it() {
+            const screen = openScreen()
+            mouseClick(findChild(rowItem(screen, 1), "menuButton"))
+            const menu = findChild(rowItem(screen, 1), "rowMenu")
+            tryCompare(menu, "opened", true)
+            mouseClick(findChild(menu.contentItem, "deleteItem"))
+            screen.library.confirmDelete()
+            tryCompare(screen.library.rows, "count", 2)
+            tryCompare(menu, "visible", false)
+            compare(screen.library.openMenu, "")
+
+            // Whatever is still pressed for the file that is gone asks the portal nothing.
+            const deletes = frame.sent("DELETE", "/api/files/f2")
+            screen.library.askDelete("f2")
+            verify(!screen.library.confirmingDelete)
+            screen.library.confirmDelete()
+            wait(0)
+            compare(frame.sent("DELETE", "/api/files/f2"), deletes)
+
+            // The next menu opens alone.
+            mouseClick(findChild(rowItem(screen, 0), "menuButton"))
+            tryCompare(findChild(rowItem(screen, 0), "rowMenu"), "opened", true)
+            verify(!menu.visible)
+        }
+
+        function test_transfers_show_while_they_run() {
+            const screen = openScreen()
+            const action = findChild(screen, "sectionAction")
+            const uploadLine = findChild(screen, "uploadLine")
+            const panel = findChild(screen, "transferPanel")
+            verify(action.enabled)
+            verify(!uploadLine.visible)
+            verify(!panel.visible)
+
+            frame.holdAnswers(true)
+            screen.library.upload([frame.localFile("один.txt"), frame.localFile("два.txt")])
+            mouseClick(findChild(rowItem(screen, 0), "menuButton"))
+            const menu = findChild(rowItem(screen, 0), "rowMenu")
+            tryCompare(menu, "opened", true)
+            mouseClick(findChild(menu.contentItem, "downloadItem"))
+            mouseClick(findChild(menu.contentItem, "downloadItem"))
+            tryVerify(() => uploadLine.visible)
+            verify(!action.enabled, "no second upload while one runs")
+            compare(findChild(uploadLine, "uploadText").text, "Загрузка файлов: 0 B из 24.0 KB")
+            tryVerify(() => panel.visible)
+            compare(screen.library.downloads.count, 2)
+            mouseClick(findChild(rowItem(screen, 0), "menuButton"))
+            tryCompare(menu, "visible", false)
+            waitForRendering(screen)
+            if (frame.screenshotFolder() !== "")
+                grabImage(screen).save(frame.screenshotFolder() + "/files-transfers.png")
+
+            frame.holdAnswers(false)
+            frame.releaseAnswers()
+            tryVerify(() => !screen.library.uploading && screen.library.downloads.count === 0)
+            verify(action.enabled)
+            verify(!uploadLine.visible)
+            verify(!panel.visible)
         }
     }
 }
