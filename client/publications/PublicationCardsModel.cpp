@@ -79,7 +79,8 @@ QVariant PublicationCardsModel::roleOf(const PublicationEntry& entry, int role) 
         return cutForDisplay(entry.title, oneLineChars);
     case TextRole:
         // One character more than is kept, so that the cut never splits a surrogate pair.
-        return cutForDisplay(veltan::publications::flowingText(entry.text, wrappedChars + 1), wrappedChars);
+        return cutForDisplay(veltan::publications::flowingText(entry.text, wrappedChars + 1),
+                             wrappedChars);
     case AuthorNameRole:
         return cutForDisplay(entry.authorName, oneLineChars);
     case DateRole:

@@ -92,17 +92,23 @@ Item {
         height: Math.min(200, optionList.contentHeight + topPadding + bottomPadding)
         padding: 5
         // Tab walks the options and Escape closes the list; the focus then goes back to the box
-        // instead of getting lost with the list. The popup hands a focus it had to the window's
-        // content when its exit transition ends, so the box takes it back only then.
-        property bool refocusBox: false
+        // instead of getting lost with the list. A popup that had the focus hands it to the
+        // window's content when its exit transition ends, so the box takes it back only then,
+        // unless a click outside gave it to another control meanwhile.
+        property bool hadFocus: false
 
         focus: true
-        onAboutToHide: refocusBox = list.activeFocus
+        onActiveFocusChanged: {
+            if (activeFocus)
+                hadFocus = true
+        }
         onClosed: {
             const current = root.Window.activeFocusItem
-            if (refocusBox && (!current || current === root.Window.contentItem))
+            const window = root.Window.window
+            if (hadFocus && (!current || current === root.Window.contentItem
+                             || (window && current === window.contentItem)))
                 box.forceActiveFocus(Qt.TabFocusReason)
-            refocusBox = false
+            hadFocus = false
         }
         // Presses on the box are the box's own: they toggle the list.
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent

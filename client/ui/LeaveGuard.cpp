@@ -3,7 +3,8 @@
 #include <algorithm>
 
 bool LeaveGuard::holding() const {
-    return std::any_of(m_held.begin(), m_held.end(), [](const auto& work) { return !work.isNull(); });
+    return std::any_of(m_held.begin(), m_held.end(),
+                       [](const auto& work) { return !work.isNull(); });
 }
 
 void LeaveGuard::setHeld(QObject* work, bool changed) {
@@ -11,7 +12,8 @@ void LeaveGuard::setHeld(QObject* work, bool changed) {
         return;
     }
     const bool before = holding();
-    m_held.removeIf([work](const QPointer<QObject>& held) { return held.isNull() || held == work; });
+    m_held.removeIf(
+        [work](const QPointer<QObject>& held) { return held.isNull() || held == work; });
     if (changed) {
         m_held.append(work);
         connect(work, &QObject::destroyed, this, &LeaveGuard::forgetDestroyed,
@@ -50,11 +52,11 @@ void LeaveGuard::leave(std::function<void()> proceed) {
 }
 
 void LeaveGuard::discardChanges() {
-    std::function<void()> proceed = std::move(m_pending);
-    setPending({});
-    if (!proceed) {
+    if (!m_pending) {
         return;
     }
+    const std::function<void()> proceed = m_pending;
+    setPending({});
     const bool before = holding();
     m_held.clear();
     if (before) {

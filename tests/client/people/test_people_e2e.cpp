@@ -225,11 +225,14 @@ TEST_F(PeopleEndToEnd, AListAnswerWhileTheFormIsOpenChangesNothingTyped) {
     EXPECT_TRUE(form.modified());
 
     bool changedElsewhere = false;
-    harness.access().clients().getApi(UnauthorizedAction::Change)
+    harness.access()
+        .clients()
+        .getApi(UnauthorizedAction::Change)
         ->patch(QStringLiteral("/employees/") + id,
                 ApiBody::json({{QStringLiteral("position"), QStringLiteral("Стажёр")},
                                {QStringLiteral("address"), QStringLiteral("г. Казань")}}),
-                &harness.network(), [&](const ApiResult& result) { changedElsewhere = result.ok(); });
+                &harness.network(),
+                [&](const ApiResult& result) { changedElsewhere = result.ok(); });
     ASSERT_TRUE(waitUntil([&] { return changedElsewhere; }));
     query->refetch();
     ASSERT_TRUE(waitUntil([&] {

@@ -53,9 +53,7 @@ public:
         QList<QUrl>& m_fetched;
     };
 
-    QNetworkAccessManager* create(QObject* parent) override {
-        return new Network(fetched, parent);
-    }
+    QNetworkAccessManager* create(QObject* parent) override { return new Network(fetched, parent); }
 
     QList<QUrl> fetched;
 };
@@ -66,12 +64,10 @@ class NewsTestFrame : public QObject {
     Q_OBJECT
 
 public:
-
     Q_INVOKABLE void signIn(const QString& role, const QString& id) {
-        m_harness.access().session().login({id, QStringLiteral("p") + id,
-                                            QStringLiteral("user@veltan.com"), role,
-                                            QStringLiteral("Иван Смирнов"), QStringLiteral("a"),
-                                            QStringLiteral("r")});
+        m_harness.access().session().login(
+            {id, QStringLiteral("p") + id, QStringLiteral("user@veltan.com"), role,
+             QStringLiteral("Иван Смирнов"), QStringLiteral("a"), QStringLiteral("r")});
     }
     Q_INVOKABLE int sent(const QString& method, const QString& suffix) const {
         int count = 0;

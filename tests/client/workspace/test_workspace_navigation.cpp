@@ -180,17 +180,20 @@ TEST_P(LeavingAScreen, GoesThroughTheGuard) {
     } else if (QByteArray(GetParam().answer) == "discard") {
         guard.discardChanges();
     }
+    if (QByteArray(GetParam().answer) != "") {
+        EXPECT_FALSE(guard.asking()) << "an answer puts the question away";
+    }
     EXPECT_EQ(navigation.activeSection(), QString::fromLatin1(GetParam().activeAfter));
     EXPECT_EQ(guard.holding(), GetParam().held && QByteArray(GetParam().answer) != "discard");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Work, LeavingAScreen,
-    testing::Values(LeaveCase{"NothingHeldGoesAtOnce", false, "", "users", false},
-                    LeaveCase{"HeldWorkWaits", true, "", "home", true},
-                    LeaveCase{"KeepEditingStays", true, "keep", "home", true},
-                    LeaveCase{"DiscardGoes", true, "discard", "users", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Work, LeavingAScreen,
+                         testing::Values(LeaveCase{"NothingHeldGoesAtOnce", false, "", "users",
+                                                   false},
+                                         LeaveCase{"HeldWorkWaits", true, "", "home", true},
+                                         LeaveCase{"KeepEditingStays", true, "keep", "home", true},
+                                         LeaveCase{"DiscardGoes", true, "discard", "users", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeaveGuard, LetsGoOfWorkThatEndsAndAsksNothingForTheOwnSection) {
     LeaveGuard guard;

@@ -87,6 +87,7 @@ Item {
         }
 
         function leaveButton(text) {
+            tryCompare(leaveDialog, "shown", true)
             tryCompare(leaveDialog, "opened", true)
             const button = buttonWithText(leaveDialog.contentItem, text)
             verify(button, text)
@@ -121,7 +122,8 @@ Item {
             form.tagInput = "moi"
             form.addTag()
             const typed = {"title": form.title, "content": form.content,
-                           "category": form.category, "pinned": form.pinned, "tags": form.tags}
+                           "category": form.category, "pinned": form.pinned,
+                           "tags": String(form.tags)}
 
             screen.feed.showAnswer(laterList())
             waitForRendering(screen)
@@ -132,18 +134,19 @@ Item {
             compare(form.content, typed.content)
             compare(form.category, typed.category)
             compare(form.pinned, typed.pinned)
-            compare(form.tags, typed.tags)
+            compare(String(form.tags), typed.tags)
             compare(findChild(page, "title").value, typed.title)
             verify(findChild(page, "saveButton").enabled)
 
+            const notifiedBefore = frame.notified().length
             mouseClick(findChild(page, "saveButton"))
-            tryVerify(() => frame.notified().indexOf(data.result) >= 0, 3000,
+            tryVerify(() => frame.notified().slice(notifiedBefore).indexOf(data.result) >= 0, 3000,
                       frame.notified().join("; "))
             const sent = frame.lastBody(data.method, data.path)
             compare(sent.title, typed.title, "the typed title is what is stored")
             compare(sent.content, typed.content, "the typed content is what is stored")
             compare(sent.category, "templates")
-            compare(sent.tags, typed.tags)
+            compare(String(sent.tags), typed.tags)
             compare(screen.feed.view, data.view)
         }
 
@@ -156,6 +159,7 @@ Item {
 
             mouseClick(findChild(page, "cancelButton"))
             mouseClick(leaveButton("Продолжить редактирование"))
+            compare(leaveDialog.shown, false)
             tryCompare(leaveDialog, "visible", false)
             compare(screen.feed.view, "create")
             compare(page.form.title, "Plan")
@@ -163,7 +167,7 @@ Item {
             mouseClick(findChild(page, "backButton"))
             mouseClick(leaveButton("Отменить изменения"))
             tryCompare(screen.feed, "view", "list")
-            tryCompare(leaveDialog, "visible", false)
+            compare(leaveDialog.shown, false)
         }
 
         function test_an_unchanged_form_closes_at_once_data() {
