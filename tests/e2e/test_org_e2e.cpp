@@ -151,6 +151,56 @@ TEST_F(OrgEndToEnd, AnAdministratorCreatesEditsAndDeletesADepartment) {
     EXPECT_EQ(departmentOf.value(second), QString());
 }
 
+// Right after saving, before the list is asked for again, no other department lists the members
+// the new one took; and a deletion, once sent, cannot be called off.
+TEST_F(OrgEndToEnd, MembersLeaveTheirOldDepartmentsAtOnceAndADeletionRunsToItsEnd) {
+    signIn(QStringLiteral("ADMIN"));
+    auto screen = openScreen();
+    screen->openCreate();
+    auto form = openForm(*screen);
+    const QString head = accountOf(*form, QStringLiteral("Павлов Никита Сергеевич"));
+    // Someone who is a member (not the head) of a department now, whatever earlier tests moved.
+    QString moved;
+    QString oldDepartment;
+    for (const Department& department : list().departments()) {
+        for (const DepartmentPerson& person : department.employees) {
+            if (moved.isEmpty() && person.id != head && person.id != department.leadId) {
+                moved = person.id;
+                oldDepartment = department.id;
+            }
+        }
+    }
+    ASSERT_FALSE(moved.isEmpty()) << "the demo data has members in departments";
+    const int oldCount = int(list().find(oldDepartment)->employees.size());
+    form->setName(QStringLiteral("Отдел аудита"));
+    form->chooseHead(head);
+    form->toggleMember(moved);
+    save(*screen, *form);
+    const int requestsAfterSave = harness.network().sentCount();
+    EXPECT_EQ(list().find(oldDepartment)->employees.size(), oldCount - 1);
+    for (const Department& department : list().departments()) {
+        if (department.name == QStringLiteral("Отдел аудита")) {
+            continue;
+        }
+        for (const DepartmentPerson& person : department.employees) {
+            EXPECT_NE(person.id, moved) << "still in " << department.name.toStdString();
+        }
+    }
+    EXPECT_EQ(harness.network().sentCount(), requestsAfterSave) << "no list request needed";
+
+    screen->select(list().count() - 1);
+    screen->askDelete();
+    screen->confirmDelete();
+    ASSERT_TRUE(screen->deleting());
+    screen->cancelDelete();
+    EXPECT_TRUE(screen->deleteDialogOpen());
+    ASSERT_TRUE(waitUntil([&] { return !screen->deleteDialogOpen(); }));
+    EXPECT_EQ(harness.notified().last(), QStringLiteral("success: Отдел удален"));
+    for (const Department& department : list().departments()) {
+        EXPECT_NE(department.name, QStringLiteral("Отдел аудита"));
+    }
+}
+
 TEST_F(OrgEndToEnd, AHeadEditsTheirOwnDepartmentAndNoOther) {
     signIn(QStringLiteral("MANAGER"));
     auto screen = openScreen();
