@@ -8,6 +8,9 @@ import Veltan.Shell
 Column {
     id: root
 
+    // A switch took the keyboard focus: the panel scrolls it into view.
+    signal focused(Item item)
+
     spacing: 15
 
     ThemeText {
@@ -19,6 +22,7 @@ Column {
 
         CheckBox {
             objectName: "startWithSession"
+            onActiveFocusChanged: if (activeFocus) root.focused(this)
             text: "Запускать вместе с системой (свёрнутой в трей)"
             checked: DesktopSettings.startWithSession
             onToggled: {
@@ -28,6 +32,7 @@ Column {
         }
         CheckBox {
             objectName: "keepInTray"
+            onActiveFocusChanged: if (activeFocus) root.focused(this)
             text: "Сворачивать в трей при закрытии окна"
             checked: DesktopSettings.keepInTray
             onToggled: {
@@ -37,6 +42,7 @@ Column {
         }
         CheckBox {
             objectName: "notifyPublications"
+            onActiveFocusChanged: if (activeFocus) root.focused(this)
             text: "Уведомлять о новых новостях и статьях"
             checked: DesktopSettings.notifyPublications
             onToggled: {

@@ -10,6 +10,15 @@ Panel {
     readonly property real contentHeight: heading.implicitHeight + 25 + content.implicitHeight
                                           + 2 * padding
 
+    // Keeps what the keyboard reached inside the scrolled content in view.
+    function reveal(item) {
+        const top = item.mapToItem(scroll.contentItem, 0, 0).y
+        if (top < scroll.contentY)
+            scroll.contentY = top
+        else if (top + item.height > scroll.contentY + scroll.height)
+            scroll.contentY = top + item.height - scroll.height
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 25
@@ -21,6 +30,7 @@ Panel {
         }
 
         ScrollArea {
+            id: scroll
             Layout.fillWidth: true
             Layout.fillHeight: true
 
@@ -87,6 +97,7 @@ Panel {
 
                 AboutDesktopSettings {
                     width: parent.width
+                    onFocused: item => root.reveal(item)
                 }
             }
         }
