@@ -58,6 +58,7 @@ void QueryCache::clear() {
         // when it closes; showing again acquires a fresh entry of the new account.
         entry->m_ended = true;
         entry->setAnswer(QJsonValue(QJsonValue::Undefined));
+        entry->m_etag.clear();
         entry->setError(false, 0);
         entry->setLoading(false);
     }
@@ -122,24 +123,36 @@ void QueryCache::fetch(QueryEntry* entry) {
 }
 
 void QueryCache::send(QueryEntry* entry, quint64 generation) {
+    ApiRequest request("GET", entry->path());
+    request.query = entry->query();
+    // The portal answers 304 without a body when what is shown is still its latest answer.
+    const bool revalidating = entry->hasData() && !entry->m_etag.isEmpty();
+    if (revalidating) {
+        request.headers.append({"If-None-Match", entry->m_etag});
+    }
     m_clients->getApi(UnauthorizedAction::ScreenData)
-        ->get(
-            entry->path(), entry,
-            [this, entry, generation](const ApiResult& result) {
-                if (entry->m_generation != generation) {
-                    return;
-                }
-                if (!result.ok()) {
-                    onFailure(entry, generation, result.status);
-                    return;
-                }
-                // A 2xx answer without a JSON body still counts: the screen shows "nothing".
-                entry->setAnswer(result.json.isUndefined() ? QJsonValue(QJsonValue::Null)
-                                                           : result.json);
-                entry->setError(false, 0);
-                entry->setLoading(false);
-            },
-            entry->query());
+        ->send(std::move(request), entry,
+               [this, entry, generation, revalidating](const ApiResult& result) {
+                   if (entry->m_generation != generation) {
+                       return;
+                   }
+                   if (result.status == 304 && revalidating && entry->hasData()) {
+                       // What is shown is the fresh answer: it counts as one, like a 200 with it.
+                       entry->setError(false, 0);
+                       entry->setLoading(false);
+                       return;
+                   }
+                   if (!result.ok()) {
+                       onFailure(entry, generation, result.status);
+                       return;
+                   }
+                   // A 2xx answer without a JSON body still counts: the screen shows "nothing".
+                   entry->setAnswer(result.json.isUndefined() ? QJsonValue(QJsonValue::Null)
+                                                              : result.json);
+                   entry->m_etag = result.header("ETag");
+                   entry->setError(false, 0);
+                   entry->setLoading(false);
+               });
 }
 
 void QueryCache::onFailure(QueryEntry* entry, quint64 generation, int status) {

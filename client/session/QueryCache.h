@@ -23,6 +23,8 @@ class Session;
 // - an answer is kept 5 minutes after the last screen showing it closed, then dropped;
 // - when the network comes back, every request that is being shown is sent again;
 // - nothing happens when the window regains focus;
+// - an answer the portal gave an ETag is asked for again with If-None-Match; a 304 then counts
+//   as a fresh answer, the one shown (a portal without tags gets plain requests, as always);
 // - when the session ends (sign-out, refused refresh) or another account or portal takes over,
 //   everything kept is dropped at once: screens still open show nothing, and answers and retries
 //   of the old session still under way are ignored, so no account ever sees another's data.

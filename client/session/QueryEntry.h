@@ -53,4 +53,6 @@ private:
     quint64 m_generation = 0; // bumps on every new fetch: stale retries and answers are ignored
     quint64 m_retention = 0;  // bumps on every release: a stale eviction is ignored
     bool m_ended = false;     // its session ended while a screen still showed it
+    // The portal's tag of `m_answer`, sent back as If-None-Match; empty when it gave none.
+    QByteArray m_etag;
 };

@@ -117,6 +117,39 @@ TEST_F(QueryCacheTest, ShownAgainTheLastAnswerIsThereAtOnceAndReplacedByTheNewOn
     EXPECT_FALSE(again.loading());
 }
 
+// A tagged answer is asked for again with its tag; a 304 keeps what is shown and counts as a
+// fresh answer (no error, no retry). Untagged answers are asked for plainly, as before.
+TEST_F(QueryCacheTest, ATaggedAnswerIsRevalidatedAndA304CountsAsFresh) {
+    harness.network().respond = [](const TestNetwork::Sent& sent) {
+        if (sent.url.path() == QStringLiteral("/api/main")) {
+            return TestNetwork::json(200, R"({"counts":{}})");
+        }
+        if (sent.header("If-None-Match") == "\"t1\"") {
+            return TestNetwork::Answer{304, {}, {{"ETag", "\"t1\""}}};
+        }
+        auto answer = TestNetwork::json(200, R"([{"id":"1"}])");
+        answer.headers.append(qMakePair(QByteArray("ETag"), QByteArray("\"t1\"")));
+        return answer;
+    };
+    show("/news").reset();
+    show("/main").reset();
+    const auto news = show("/news");
+    const auto home = show("/main");
+    const auto sentNews = harness.network().sentTo(QStringLiteral("/news"));
+    ASSERT_EQ(sentNews.size(), 2);
+    EXPECT_TRUE(sentNews[0].header("If-None-Match").isEmpty());
+    EXPECT_EQ(sentNews[1].header("If-None-Match"), "\"t1\"");
+    EXPECT_EQ(news->data().toList().size(), 1);
+    EXPECT_FALSE(news->loading());
+    EXPECT_FALSE(news->error());
+    clock().advance(10 * 1000);
+    settle();
+    EXPECT_EQ(sentTo("/news"), 2);
+    for (const auto& sent : harness.network().sentTo(QStringLiteral("/main"))) {
+        EXPECT_TRUE(sent.header("If-None-Match").isEmpty());
+    }
+}
+
 TEST_F(QueryCacheTest, AnswerIsKeptFiveMinutesAfterTheLastScreenShowingItCloses) {
     auto first = show("/main");
     auto second = show("/main");
