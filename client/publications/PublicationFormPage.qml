@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import Veltan.Ui
 import Veltan.Session
 import Veltan.Publications
@@ -32,10 +31,9 @@ Item {
         changed: form.modified && !form.busy
     }
 
-    FileDialog {
+    FileChooser {
         id: chooser
         title: "Превью новости"
-        fileMode: FileDialog.OpenFile
         nameFilters: ["Изображения (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg)"]
         onAccepted: form.choosePreview(selectedFile)
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Veltan.Shell
 import Veltan.Ui
 import Veltan.Publications
@@ -43,10 +42,9 @@ FocusScope {
         onFocusRequested: area.forceActiveFocus()
     }
 
-    FileDialog {
+    FileChooser {
         id: chooser
         title: "Выберите изображение"
-        fileMode: FileDialog.OpenFile
         nameFilters: ["Изображения (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg *.avif *.ico *.tif *.tiff)"]
         onAccepted: editor.uploadImage(selectedFile)
     }
