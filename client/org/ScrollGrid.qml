@@ -52,7 +52,7 @@ GridView {
         case Qt.Key_PageUp: scrollBy(-height * 0.875); break
         case Qt.Key_PageDown: scrollBy(height * 0.875); break
         case Qt.Key_Home: contentY = originY; break
-        case Qt.Key_End: scrollBy(contentHeight); break
+        case Qt.Key_End: positionViewAtEnd(); Qt.callLater(positionViewAtEnd); break
         default: event.accepted = false; return
         }
         event.accepted = true

@@ -70,7 +70,9 @@ Item {
             case Qt.Key_PageUp: root.scrollBy(-height * 0.875); break
             case Qt.Key_PageDown: root.scrollBy(height * 0.875); break
             case Qt.Key_Home: contentY = originY; break
-            case Qt.Key_End: root.scrollBy(contentHeight); break
+            // The content height is an estimate until the last row is laid out: once it is,
+            // the end is found again.
+            case Qt.Key_End: positionViewAtEnd(); Qt.callLater(positionViewAtEnd); break
             default: event.accepted = false; return
             }
             event.accepted = true

@@ -32,7 +32,16 @@ Item {
     function scrollToThumb(y) {
         const free = height - thumbLength
         const fraction = free > 0 ? Math.max(0, Math.min(1, y / free)) : 0
-        flickable.contentY = flickable.originY + fraction * range
+        // A list's content height is an estimate until its last rows are laid out: at the ends
+        // the view itself finds the exact place.
+        if (fraction >= 1 && flickable.positionViewAtEnd) {
+            flickable.positionViewAtEnd()
+            Qt.callLater(flickable.positionViewAtEnd)
+        }
+        else if (fraction <= 0 && flickable.positionViewAtBeginning)
+            flickable.positionViewAtBeginning()
+        else
+            flickable.contentY = flickable.originY + fraction * range
     }
 
     parent: flickable

@@ -59,7 +59,9 @@ ListView {
         case Qt.Key_PageUp: scrollBy(-height * 0.875); break
         case Qt.Key_PageDown: scrollBy(height * 0.875); break
         case Qt.Key_Home: contentY = originY; break
-        case Qt.Key_End: scrollBy(contentHeight); break
+        // The content height is an estimate until the last rows are laid out: once they are,
+        // the end is found again.
+        case Qt.Key_End: positionViewAtEnd(); Qt.callLater(positionViewAtEnd); break
         default: event.accepted = false; return
         }
         event.accepted = true
