@@ -194,6 +194,7 @@ SectionScreen {
     ConfirmDialog {
         objectName: "deleteDialog"
         shown: library.confirmingDelete
+        busy: library.deleting
         title: "Подтвердите удаление"
         iconName: "trash"
         description: "Вы уверены что хотите удалить этот файл?"
