@@ -7,6 +7,7 @@
 #include "DepartmentList.h"
 #include "DepartmentListViewer.h"
 #include "EmployeeDirectory.h"
+#include "EmployeeRequests.h"
 #include "PasswordChange.h"
 #include "PortalSuite.h"
 #include "QtPrinters.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <memory>
@@ -224,15 +226,18 @@ TEST_F(PeopleEndToEnd, AListAnswerWhileTheFormIsOpenChangesNothingTyped) {
     form.setPosition(QStringLiteral("Ведущий аналитик"));
     EXPECT_TRUE(form.modified());
 
+    EmployeeFormValues elsewhere = form.values();
+    elsewhere.position = QStringLiteral("Стажёр");
+    elsewhere.address = QStringLiteral("г. Казань");
     bool changedElsewhere = false;
     harness.access()
         .clients()
         .getApi(UnauthorizedAction::Change)
-        ->patch(QStringLiteral("/employees/") + id,
-                ApiBody::json({{QStringLiteral("position"), QStringLiteral("Стажёр")},
-                               {QStringLiteral("address"), QStringLiteral("г. Казань")}}),
-                &harness.network(),
-                [&](const ApiResult& result) { changedElsewhere = result.ok(); });
+        ->patch(QStringLiteral("/employees/") + id, ApiBody::json(updateEmployeeBody(elsewhere)),
+                &harness.network(), [&](const ApiResult& result) {
+                    changedElsewhere = result.ok();
+                    EXPECT_TRUE(result.ok()) << result.status << result.body.toStdString();
+                });
     ASSERT_TRUE(waitUntil([&] { return changedElsewhere; }));
     query->refetch();
     ASSERT_TRUE(waitUntil([&] {
