@@ -64,7 +64,7 @@ done
 dpkg-deb -f "$portal_deb" Depends | grep -q adduser || fail "veltan-portal does not depend on adduser"
 dpkg-deb --ctrl-tarfile "$portal_deb" | tar -t | grep -q conffiles || fail "veltan-portal has no conffiles"
 depends="$(dpkg-deb -f "$client_deb" Depends)"
-for module in qml6-module-qtquick qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel libqt6quick6; do
+for module in qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-layouts libqt6quick6 libqt6dbus6; do
   [[ "$depends" == *"$module"* ]] || fail "crm-veltan does not depend on $module"
 done
 

@@ -20,9 +20,8 @@ debian_packages=(
   libgtest-dev libgmock-dev
   postgresql-15 libpq-dev nginx
   gnome-keyring dbus dbus-x11 libsecret-tools
-  # The Debian packages and their checks (scripts/package.sh), and the QML module the file
-  # chooser's built-in dialog loads at run time.
-  lintian desktop-file-utils appstream qml6-module-qt-labs-folderlistmodel
+  # The Debian packages' checks (scripts/package.sh).
+  lintian desktop-file-utils appstream
   python3 python3-fonttools python3-brotli
   curl
   zbar-tools
