@@ -21,7 +21,7 @@ debian_packages=(
   postgresql-15 libpq-dev nginx
   gnome-keyring dbus dbus-x11 libsecret-tools
   # The Debian packages' checks (scripts/package.sh).
-  lintian desktop-file-utils appstream
+  lintian desktop-file-utils appstream dpkg-dev
   python3 python3-fonttools python3-brotli
   curl
   zbar-tools
