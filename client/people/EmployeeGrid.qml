@@ -27,9 +27,6 @@ Item {
     FocusRing {
         shown: view.activeFocus
     }
-    HoverHandler {
-        id: hover
-    }
 
     GridView {
         id: view
@@ -51,6 +48,10 @@ Item {
         Accessible.role: Accessible.List
         Accessible.name: "Сотрудники"
 
+        // On the view, which reaches into the gap beyond the last column where the bar lies.
+        HoverHandler {
+            id: hover
+        }
         ScrollIndicator {
             objectName: "scrollIndicator"
             flickable: view

@@ -31,9 +31,6 @@ Item {
     FocusRing {
         shown: view.activeFocus
     }
-    HoverHandler {
-        id: hover
-    }
 
     GridView {
         id: view
@@ -92,6 +89,10 @@ Item {
             }
         }
 
+        // On the view, which reaches into the gap beyond the last column where the bar lies.
+        HoverHandler {
+            id: hover
+        }
         ScrollIndicator {
             objectName: "scrollIndicator"
             flickable: view

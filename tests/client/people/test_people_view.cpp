@@ -217,6 +217,9 @@ TEST_F(PeopleViewTest, TenThousandCardsAreCrossedByKeysAndTheBar) {
     ASSERT_TRUE(track);
     const QPoint bottom =
         track->mapToScene(QPointF(track->width() / 2, track->height() - 1)).toPoint();
+    // The bar shows for the pointer over it too, not only while the view scrolls.
+    QTest::mouseMove(&view, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return !track->parentItem()->property("shown").toBool(); }));
     QTest::mouseMove(&view, bottom - QPoint(100, 0));
     QTest::mouseMove(&view, bottom);
     ASSERT_TRUE(waitUntil([&] { return track->parentItem()->property("shown").toBool(); }));
