@@ -110,54 +110,23 @@ TEST_F(SeveralInstances, AFileUploadedThroughOneDownloadsIntactThroughTheOther) 
     EXPECT_EQ(first.get("/api/files/download/" + id, session.accessToken).status, 404);
 }
 
-// Last, as it stops the first instance: requests keep going through nginx while it stops;
-// the ones it was answering finish, the ones after it go to the other instance.
-TEST_F(SeveralInstances, StoppingOneInstanceLosesNoRequest) {
-    ApiClient proxied(nginx_->port());
-    // Not the account the guessing test locked out.
-    const std::string token = signInAs("MANAGER", proxied).accessToken;
-    std::atomic<bool> running = true;
-    std::atomic<int> answered = 0;
-    std::vector<std::string> failures;
-    std::thread traffic([&] {
-        while (running) {
-            const Answer answer = proxied.get("/api/employees", token);
-            if (answer.status == 200) {
-                ++answered;
-            } else {
-                failures.push_back(std::to_string(answer.status) + " " + answer.body);
-            }
-        }
-    });
-    while (answered < 20) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(first_->stop(), 0);
-    const int atStop = answered;
-    while (answered < atStop + 20) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    running = false;
-    traffic.join();
-    EXPECT_TRUE(failures.empty()) << failures.front();
-}
-
 // Each instance keeps its own built answers; a write through one is seen by the very next read
 // through the other, for every kind of kept answer, in both forms and by tag.
 TEST_F(SeveralInstances, AWriteThroughOneIsReadAtOnceThroughTheOther) {
     ApiClient first(first_->port());
     ApiClient second(second_->port());
     const std::string admin = signInAs("ADMIN", first).accessToken;
-    const std::string leadId = first
-                                   .post("/api/employees",
-                                         {{"name", "Ирина"},
-                                          {"surname", "Кэшева"},
-                                          {"email", "lead." + uniqueSuffix() + "@example.com"},
-                                          {"position", "Руководитель"},
-                                          {"role", "MANAGER"},
-                                          {"password", "several-instances-password"}},
-                                         admin)
-                                   .json()["id"];
+    const std::string leadId =
+        first
+            .post("/api/employees",
+                  {{"name", "Ирина"},
+                   {"surname", "Кэшева"},
+                   {"email", "lead." + std::to_string(::getpid()) + "@example.com"},
+                   {"position", "Руководитель"},
+                   {"role", "MANAGER"},
+                   {"password", "several-instances-password"}},
+                  admin)
+            .json()["id"];
     struct Case {
         std::string path;
         std::function<std::string()> write; // answers a text the read must show
@@ -165,7 +134,7 @@ TEST_F(SeveralInstances, AWriteThroughOneIsReadAtOnceThroughTheOther) {
     const std::vector<Case> cases = {
         {"/api/employees",
          [&] {
-             const std::string email = "kept." + uniqueSuffix() + "@example.com";
+             const std::string email = "kept." + std::to_string(::getpid()) + "@example.com";
              EXPECT_EQ(first
                            .post("/api/employees",
                                  {{"name", "Пётр"},
@@ -231,4 +200,36 @@ TEST_F(SeveralInstances, AWriteThroughOneIsReadAtOnceThroughTheOther) {
         EXPECT_NE(after.body.find(shown), std::string::npos);
         EXPECT_NE(after.header("ETag"), before.header("ETag"));
     }
+}
+
+// Last, as it stops the first instance: requests keep going through nginx while it stops;
+// the ones it was answering finish, the ones after it go to the other instance.
+TEST_F(SeveralInstances, StoppingOneInstanceLosesNoRequest) {
+    ApiClient proxied(nginx_->port());
+    // Not the account the guessing test locked out.
+    const std::string token = signInAs("MANAGER", proxied).accessToken;
+    std::atomic<bool> running = true;
+    std::atomic<int> answered = 0;
+    std::vector<std::string> failures;
+    std::thread traffic([&] {
+        while (running) {
+            const Answer answer = proxied.get("/api/employees", token);
+            if (answer.status == 200) {
+                ++answered;
+            } else {
+                failures.push_back(std::to_string(answer.status) + " " + answer.body);
+            }
+        }
+    });
+    while (answered < 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(first_->stop(), 0);
+    const int atStop = answered;
+    while (answered < atStop + 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    running = false;
+    traffic.join();
+    EXPECT_TRUE(failures.empty()) << failures.front();
 }
