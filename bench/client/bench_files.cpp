@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -224,9 +225,21 @@ void benchDownload() {
         Peak peak;
         QElapsedTimer clock;
         clock.start();
-        library.upload({QUrl::fromLocalFile(source)});
-        if (!QTest::qWaitFor([&] { return !library.uploading(); }, 600'000)) {
+        // An event loop of its own, not QTest::qWaitFor: that one sleeps between its rounds, and
+        // each piece of an upload handed to the network thread waits for a round.
+        QEventLoop loop;
+        QObject::connect(&library, &FileLibrary::uploadChanged, &loop, [&] {
+            if (!library.uploading()) {
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(600'000, &loop, [&] {
             std::fprintf(stderr, "the upload did not end within 10 minutes\n");
+            loop.quit();
+        });
+        library.upload({QUrl::fromLocalFile(source)});
+        if (library.uploading()) {
+            loop.exec();
         }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         peak.print("upload 1 GiB", seconds);
@@ -253,9 +266,15 @@ void benchDownload() {
     });
     QElapsedTimer clock;
     clock.start();
-    library.download(id);
-    if (!QTest::qWaitFor([&] { return done; }, 600'000)) {
+    QEventLoop loop;
+    QObject::connect(&library, &FileLibrary::downloadFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(600'000, &loop, [&] {
         std::fprintf(stderr, "the download did not end within 10 minutes\n");
+        loop.quit();
+    });
+    library.download(id);
+    if (!done) {
+        loop.exec();
     }
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const qint64 size = QFileInfo(saved).size();

@@ -117,7 +117,9 @@ TEST_F(Transfers, ADownloadTellsItsProgressAndACancelledOneLeavesNothing) {
     QSignalSpy ended(&library, &FileLibrary::downloadFinished);
     bool cancelAsked = false;
     QObject::connect(downloads, &QAbstractItemModel::dataChanged, downloads, [&] {
-        if (!cancelAsked) {
+        // Once the size is known (the first word may come before it).
+        if (!cancelAsked &&
+            downloads->index(0).data(DownloadsModel::FractionRole).toDouble() >= 0) {
             cancelAsked = true;
             EXPECT_EQ(downloads->index(0).data(DownloadsModel::TitleRole).toString(),
                       QStringLiteral("выгрузка.bin"));
