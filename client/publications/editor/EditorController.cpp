@@ -161,10 +161,22 @@ void EditorController::load() {
     m_painter = new CodeBlockPainter(m_document, [this] { return activeHighlighter(); });
     m_painter->requestAll();
     m_pictures = new ContentImages(m_document, this);
+    // A picture that arrives changes the height of its block, but no text: the text item
+    // measures itself again only after a change of the content, so it is told of one (the
+    // engine's own undo history and this controller's see no edit in it). Without this the
+    // scrolling area keeps the height from before and the wheel stops at the picture.
+    connect(m_pictures, &ContentImages::placed, this, [this] {
+        if (m_document) {
+            emit m_document->contentsChanged();
+        }
+    });
     m_pictures->refresh();
     m_lastHtml = serialiseContent(*m_document);
     emit contentChanged();
     refreshMarks();
+    // Loading leaves the text item's cursor at the end: both start at the top, or a click that
+    // puts the cursor where the text item already has it would never reach this controller.
+    showCursor();
 }
 
 void EditorController::onContentsChange(int position, int removed, int added) {

@@ -127,6 +127,8 @@ FocusScope {
                 id: area
                 objectName: "editingArea"
                 width: scroller.width
+                // As tall as the area at least: a click below the text puts the cursor in it.
+                height: Math.max(implicitHeight, scroller.height)
                 padding: 10
                 textFormat: TextEdit.RichText
                 wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere

@@ -1,14 +1,18 @@
 #include "ApiTransport.h"
 #include "EditorController.h"
 #include "IconImageProvider.h"
+#include "PageGuard.h"
 #include "PortalImages.h"
 #include "PublicationContent.h"
 #include "TestNetwork.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -19,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
 
@@ -207,6 +212,144 @@ TEST_F(PublicationViewTest, LinksGoToTheLinkHandlerAndNothingElseRuns) {
     EXPECT_FALSE(document.toPlainText().contains(QStringLiteral("alert")));
 }
 
+// How many images of the document show their picture.
+int picturesShown(const QTextDocument& document) {
+    int shown = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFormat format = it.fragment().charFormat();
+            shown += format.isImageFormat() && pictureOf(document, format).width() > 300;
+        }
+    }
+    return shown;
+}
+
+// The point of the window where the character at `position` of the content starts, at the
+// middle of its line.
+QPoint windowPointOf(const PublicationContent& content, int position) {
+    const QTextDocument& document = content.document();
+    const QTextBlock block = document.findBlock(position);
+    const int offset = position - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(offset);
+    const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+    const QPointF inContent(rect.left() + line.cursorToX(offset),
+                            rect.top() + line.y() + line.height() / 2 - content.contentY());
+    return content.mapToScene(inContent).toPoint();
+}
+
+TEST_F(PublicationViewTest, TextIsSelectedWithTheMouseAndCopiedWithCtrlC) {
+    QGuiApplication::clipboard()->clear();
+    const int from = content->document().toPlainText().indexOf(QStringLiteral("Обычный"));
+    const int end = from + int(QStringLiteral("Обычный текст с жирным").size());
+    ASSERT_GE(from, 0);
+    QTest::mousePress(&view, Qt::LeftButton, {}, windowPointOf(*content, from));
+    QTest::mouseMove(&view, windowPointOf(*content, from + 4));
+    QTest::mouseMove(&view, windowPointOf(*content, end));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, windowPointOf(*content, end));
+    EXPECT_EQ(content->selectedText(), QStringLiteral("Обычный текст с жирным"));
+    EXPECT_TRUE(content->hasActiveFocus());
+
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->text(), QStringLiteral("Обычный текст с жирным"));
+    EXPECT_EQ(copied->html(), QStringLiteral("<p>Обычный текст с <strong>жирным</strong></p>"))
+        << "the stored vocabulary, for pasting into the editor";
+    EXPECT_EQ(content->document().toPlainText().indexOf(QStringLiteral("Обычный")), from)
+        << "nothing in the view changes";
+
+    // Shift+click extends; a double click takes a word.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, windowPointOf(*content, from + 7));
+    EXPECT_EQ(content->selectedText(), QStringLiteral("Обычный"));
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, windowPointOf(*content, from + 10));
+    EXPECT_EQ(content->selectedText(), QStringLiteral("текст"));
+}
+
+TEST_F(PublicationViewTest, TextIsSelectedWithTheKeyboardAndTheArrowsStillScroll) {
+    QGuiApplication::clipboard()->clear();
+    content->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(content->property("visualFocus").toBool()) << "the focus ring shows";
+    // Without a click the selection starts at the top of what is in sight.
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(content->selectedText(), QStringLiteral("Заголовок"));
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(content->selectedText().startsWith(QStringLiteral("Заголовок раздела\nОбычный")));
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), content->selectedText());
+
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(content->contentY(), 0) << "selecting everything scrolls nowhere";
+    EXPECT_TRUE(content->selectedText().startsWith(QStringLiteral("Заголовок раздела\nОбычный")));
+    EXPECT_TRUE(content->selectedText().endsWith(QStringLiteral("Конец.")));
+    EXPECT_FALSE(content->selectedText().contains(QChar::ObjectReplacementCharacter));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(content->hasSelection());
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(content->selectedText().startsWith(QStringLiteral("Заголовок")));
+    EXPECT_TRUE(content->selectedText().endsWith(QStringLiteral("Конец.")));
+    EXPECT_LT(content->contentY(), 5) << "the moving end is in sight";
+
+    const QString selected = content->selectedText();
+    ASSERT_TRUE(waitUntil([&] { return picturesShown(content->document()) == 2; }));
+    const qreal before = content->contentY();
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_GT(content->contentY(), before) << "a plain arrow scrolls the area";
+    EXPECT_EQ(content->selectedText(), selected);
+    const int centre = content->document().toPlainText().indexOf(QStringLiteral("По центру"));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, windowPointOf(*content, centre));
+    EXPECT_FALSE(content->hasSelection());
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(content->selectedText().startsWith(QStringLiteral("По центру")));
+    EXPECT_TRUE(content->selectedText().endsWith(QStringLiteral("Конец.")));
+    EXPECT_GE(content->contentY() + content->height(), content->contentHeight() - 1)
+        << "the end of the selection is scrolled into sight";
+}
+
+TEST_F(PublicationViewTest, RightClickOffersCopyAndTheGuardLetsOnlyItThrough) {
+    QStringList hints;
+    PageGuard guard([&hints](const QString& hint) { hints.append(hint); });
+    qApp->installEventFilter(&guard);
+    QGuiApplication::clipboard()->clear();
+    auto* menu = root->findChild<QObject*>(QStringLiteral("copyMenu"));
+    auto* item = root->findChild<QQuickItem*>(QStringLiteral("copyItem"));
+    ASSERT_TRUE(menu && item);
+
+    const int from = content->document().toPlainText().indexOf(QStringLiteral("Вторая строка"));
+    content->select(from, from + 6);
+    const QPoint inside = windowPointOf(*content, from + 2);
+    QSignalSpy asked(content, &PublicationContent::contextMenuRequested);
+    QTest::mouseClick(&view, Qt::RightButton, {}, inside);
+    EXPECT_TRUE(hints.isEmpty());
+    EXPECT_EQ(asked.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(content->selectedText(), QStringLiteral("Вторая")) << "the selection stays";
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->property("text").toString(), QStringLiteral("Копировать"));
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Вторая"));
+    ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_TRUE(content->hasActiveFocus());
+
+    // Without a selection the item is there but cannot copy; outside the content the guard
+    // eats the click and shows its hint.
+    content->deselect();
+    // The preview above may have arrived meanwhile and moved the text down.
+    QTest::mouseClick(&view, Qt::RightButton, {}, windowPointOf(*content, from + 2));
+    EXPECT_TRUE(hints.isEmpty());
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_FALSE(item->isEnabled());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
+    QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(45, 45));
+    EXPECT_EQ(hints.size(), 1);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    qApp->removeEventFilter(&guard);
+}
+
 TEST_F(PublicationViewTest, BackButtonRunsTheBackAction) {
     QSignalSpy back(root, SIGNAL(back()));
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(45, 45));
@@ -335,6 +478,78 @@ TEST_F(EditorLooksTest, DrawsCodeBackgroundsQuoteBarsAndMarkersBehindTheText) {
             }
         }
         EXPECT_GT(ink, 4) << "a marker before " << item.toStdString();
+    }
+}
+
+// The editor with a picture taller than its area, whose size arrives only after the editor is
+// on screen (the answer is held back until then).
+class EditorWheelTest : public ContentWindowTest {
+protected:
+    void SetUp() override {
+        ContentWindowTest::SetUp();
+        network.respond = [](const TestNetwork::Sent&) {
+            return TestNetwork::Answer{
+                200, picture(300, 1500, QColor(0x61, 0x7C, 0xF1)), {{"Content-Type", "image/png"}}};
+        };
+        network.holdAnswers = true;
+        QQmlComponent component(view.engine());
+        component.setData("import QtQuick\nimport Veltan.Publications\n"
+                          "RichTextEditor { width: 700; fillHeight: 300; initialContent: "
+                          "'<p>Сверху</p><img src=\"/api/images/tall.png\"><p>Снизу</p>' }",
+                          QUrl(QStringLiteral("qrc:/editor-wheel.qml")));
+        editor = qobject_cast<QQuickItem*>(component.create(view.rootContext()));
+        ASSERT_TRUE(editor) << component.errorString().toStdString();
+        editor->setParentItem(view.contentItem());
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        area = editor->findChild<QQuickItem*>(QStringLiteral("editingArea"));
+        controller = editor->property("controller").value<EditorController*>();
+        ASSERT_TRUE(area && controller);
+        scroller = area->parentItem()->parentItem();
+    }
+    void TearDown() override {
+        delete editor;
+        ContentWindowTest::TearDown();
+    }
+
+    void wheelDown(int notches) {
+        const QPointF at =
+            scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() / 2));
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(&view, &wheel);
+        }
+    }
+    qreal contentY() const { return scroller->property("contentY").toReal(); }
+
+    QQuickItem* editor = nullptr;
+    QQuickItem* area = nullptr;
+    QQuickItem* scroller = nullptr;
+    EditorController* controller = nullptr;
+};
+
+// Run at scale 1 and, by a second test entry, at scale 2.
+TEST_F(EditorWheelTest, WheelScrollsPastAnImageWhoseSizeArrivesLate) {
+    const QTextDocument& document = *controller->document();
+    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return network.heldCount() == 1; }));
+    wheelDown(5);
+    EXPECT_EQ(contentY(), 0) << "everything fits while the picture has no size";
+
+    network.releaseHeld();
+    const QTextBlock below = document.lastBlock();
+    ASSERT_TRUE(waitUntil(
+        [&] { return document.documentLayout()->blockBoundingRect(below).top() > 1000; }));
+    QTest::qWait(50);
+    EXPECT_GT(area->height(), 1000) << "the text item follows the picture's size";
+    wheelDown(30);
+    const qreal bottom = area->property("topPadding").toReal() +
+                         document.documentLayout()->blockBoundingRect(below).bottom();
+    EXPECT_GT(contentY(), 900);
+    EXPECT_LE(bottom, contentY() + scroller->height() + 0.5) << "the line below is in sight";
+    if (const QByteArray path = qgetenv("VELTAN_EDITOR_WHEEL_PNG"); !path.isEmpty()) {
+        view.grabWindow().save(QString::fromLocal8Bit(path));
     }
 }
 

@@ -1,8 +1,11 @@
 #include "PageGuard.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -28,6 +31,50 @@ TEST_F(PageGuardTest, RightClickShowsTheShortcutHintEveryTime) {
     }
     EXPECT_EQ(hints, QStringList(2, QStringLiteral(
                                         "Используйте сочетания клавиш для вставки и копирования")));
+}
+
+// A right click on an item with a menu of its own reaches the item, press and release alike,
+// through what lies over it without taking the button (a bar, a ring); anywhere else, or where
+// another item over it takes the right button, it is eaten and the hint shows.
+TEST_F(PageGuardTest, RightClickGoesThroughToAnItemWithItsOwnMenu) {
+    QQuickWindow quick;
+    quick.resize(400, 300);
+    auto* plain = new QQuickItem(quick.contentItem());
+    plain->setSize({200, 300});
+    auto* owner = new QQuickItem(quick.contentItem());
+    owner->setPosition({200, 0});
+    owner->setSize({200, 300});
+    owner->setProperty(PageGuard::ownMenuProperty, true);
+    owner->setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    auto* inside = new QQuickItem(owner);
+    inside->setPosition({10, 10});
+    inside->setSize({50, 50});
+    auto* over = new QQuickItem(quick.contentItem()); // drawn over the owner, takes no button
+    over->setPosition({200, 0});
+    over->setSize({200, 300});
+    auto* taker = new QQuickItem(quick.contentItem()); // over it too, and takes the button
+    taker->setPosition({350, 250});
+    taker->setSize({50, 50});
+    taker->setAcceptedMouseButtons(Qt::RightButton);
+    const auto right = [&](QEvent::Type type, QPointF at) {
+        QMouseEvent event(type, at, at, Qt::RightButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton,
+                          Qt::NoModifier);
+        return guard.eventFilter(&quick, &event);
+    };
+    for (const QPointF at : {QPointF(300, 200), QPointF(220, 20)}) {
+        EXPECT_FALSE(right(QEvent::MouseButtonPress, at));
+        EXPECT_FALSE(right(QEvent::MouseButtonRelease, at));
+    }
+    EXPECT_TRUE(hints.isEmpty());
+    EXPECT_TRUE(right(QEvent::MouseButtonPress, {50, 50}));
+    EXPECT_TRUE(right(QEvent::MouseButtonRelease, {250, 50})) << "its press was eaten";
+    EXPECT_TRUE(right(QEvent::MouseButtonPress, {370, 270}));
+    EXPECT_EQ(hints.size(), 2);
+    owner->setVisible(false);
+    EXPECT_TRUE(right(QEvent::MouseButtonPress, {300, 200}));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(300, 200));
+    EXPECT_TRUE(guard.eventFilter(&quick, &menu));
 }
 
 TEST_F(PageGuardTest, LeftClickPassesWithoutHint) {

@@ -5,7 +5,9 @@ import Veltan.Publications
 
 // The rich-text editor driven by the keyboard alone: Tab walks the toolbar in reading order into
 // the editing area, each stop named and ringed; Space and Enter run a button; Tab inside a code
-// block indents, and outside it moves on.
+// block indents, and outside it moves on. And where the mouse meets the keys: a click anywhere
+// in the editing area, below the text too, puts the cursor there; a mark switched off stays off
+// on the line that Enter opens.
 Item {
     id: root
     width: 900
@@ -19,8 +21,15 @@ Item {
             property alias editor: editor
             property alias before: before
             property alias after: after
+            property alias title: title
             spacing: 10
 
+            TextInput {
+                id: title
+                width: 300
+                height: 30
+                color: "white"
+            }
             OutlineButton {
                 id: before
                 text: "До редактора"
@@ -130,6 +139,38 @@ Item {
             keyClick(Qt.Key_Return)
             verify(area(field).activeFocus)
             verify(root.stored.indexOf("<ul class=\"list-disc ml-7.5\">") >= 0, root.stored)
+        }
+
+        function test_click_below_the_text_puts_the_cursor_in_the_editor() {
+            const field = openField()
+            const text = area(field)
+            mouseClick(field.title)
+            keyClick("a")
+            compare(field.title.text, "a")
+            // The area is the field's height less 42 px; its text takes two lines at the top.
+            const scroller = text.parent.parent
+            verify(scroller.height >= 300 - 42 - 0.5, "height " + scroller.height)
+            verify(text.implicitHeight < scroller.height / 2)
+            mouseClick(scroller, scroller.width / 2, scroller.height - 20)
+            verify(text.activeFocus, "the click reached the editor")
+            keyClick("b")
+            compare(field.title.text, "a")
+            verify(root.stored.indexOf("<code>xb</code>") >= 0, root.stored)
+        }
+
+        function test_mark_switched_off_stays_off_after_enter() {
+            const field = openField()
+            const text = area(field)
+            text.forceActiveFocus(Qt.TabFocusReason)
+            text.cursorPosition = 5 // the end of "Текст"
+            keyClick(Qt.Key_B, Qt.ControlModifier)
+            keyClick("q")
+            keyClick(Qt.Key_B, Qt.ControlModifier)
+            verify(!buttons(field)[0].active, "bold is off for the next letters")
+            keyClick(Qt.Key_Return)
+            verify(!buttons(field)[0].active, "and still off on the new line")
+            keyClick("w")
+            verify(root.stored.indexOf("<p>Текст<strong>q</strong></p><p>w</p>") === 0, root.stored)
         }
 
         function test_tab_indents_in_code_and_moves_on_outside() {
