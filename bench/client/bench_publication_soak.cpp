@@ -46,13 +46,15 @@ constexpr qint64 allowedGrowthKib = 20 * 1024;
 // A finished answer with a picture, given after a turn of the event loop as a network does.
 class PictureReply final : public QNetworkReply {
 public:
-    PictureReply(const QNetworkRequest& request, QByteArray body, QObject* parent)
+    PictureReply(const QNetworkRequest& request, QByteArray body, int& pending, QObject* parent)
         : QNetworkReply(parent), m_body(std::move(body)) {
+        ++pending;
         setOperation(QNetworkAccessManager::GetOperation);
         setRequest(request);
         setUrl(request.url());
         open(QIODevice::ReadOnly);
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, &pending] {
+            --pending;
             setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
             setRawHeader("Content-Type", "image/png");
             setFinished(true);
@@ -96,12 +98,13 @@ public:
         }
     }
     int asked = 0;
+    int pending = 0; // answers not given yet
 
 protected:
     QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override {
         ++asked;
         const QByteArray& picture = m_pictures[int(qHash(request.url().path()) % 8)];
-        return new PictureReply(request, picture, this);
+        return new PictureReply(request, picture, pending, this);
     }
 
 private:
@@ -221,17 +224,15 @@ QString publication(int n) {
     return html;
 }
 
-// Runs the event loop until every picture asked for has been answered and decoded.
-void settlePictures(const PictureNetwork& network, int asked) {
+// Runs the event loop until every picture asked for has been answered, decoded and placed.
+void settlePictures(const PictureNetwork& network) {
     QElapsedTimer limit;
     limit.start();
-    while (limit.elapsed() < 10000) {
+    do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (network.asked == asked && QThreadPool::globalInstance()->activeThreadCount() == 0) {
-            QCoreApplication::processEvents();
-            return;
-        }
-    }
+    } while ((network.pending > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0) &&
+             limit.elapsed() < 10000);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -284,12 +285,10 @@ int main(int argc, char** argv) {
             written += serialiseContent(document).size();
         }
         // Shown in the view, with its pictures, copied, and written back from there.
-        const int asked = network.asked;
         root->setProperty("title", QStringLiteral("Публикация %1").arg(n));
         root->setProperty("date", QStringLiteral("2025-03-05T06:05:00Z"));
         root->setProperty("content", html);
-        const int imagesInIt = int(html.count(QStringLiteral("<img ")));
-        settlePictures(network, asked + imagesInIt);
+        settlePictures(network);
         showFrame(view);
         shown->selectAll();
         shown->copy();
