@@ -173,7 +173,9 @@ private:
         while (keepAlive && !stopping_) {
             http::request_parser<http::empty_body> head;
             head.header_limit(static_cast<std::uint32_t>(tuning_.maxHeadBytes));
-            head.body_limit(tuning_.maxBodyBytes);
+            // The head alone is read here: a Content-Length over the route's limit is refused
+            // below, once the head can name the request in the answer and the access log.
+            head.body_limit(std::numeric_limits<std::uint64_t>::max());
             connection->stream.expires_after(tuning_.headDeadline);
             auto [headError, headBytes] =
                 co_await http::async_read_header(connection->stream, buffer, head, kAwait);
