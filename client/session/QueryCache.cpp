@@ -159,10 +159,12 @@ void QueryCache::onFailure(QueryEntry* entry, quint64 generation, int status) {
     if (status == 0 && m_network) {
         m_network->requestWentUnanswered();
     }
-    // Retrying a refused session would only repeat the "sign in again" round, and nobody needs
-    // the answer of a screen that has closed.
+    // Only a failure that may pass by itself is tried again: no answer, or a portal in trouble.
+    // A 4xx says the same the next time (a refused session would only repeat the "sign in again"
+    // round), and nobody needs the answer of a screen that has closed.
+    const bool mayPass = status == 0 || status >= 500;
     const bool retry =
-        status != 401 && entry->m_viewers > 0 && entry->m_attempt < int(retryDelaysMs.size());
+        mayPass && entry->m_viewers > 0 && entry->m_attempt < int(retryDelaysMs.size());
     if (!retry) {
         qCInfo(accessLog).nospace()
             << "screen data request " << entry->path() << " failed (status " << status << ')';

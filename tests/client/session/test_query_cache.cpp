@@ -99,6 +99,23 @@ TEST_F(QueryCacheTest, RefusedSessionAndClosedScreensAreNotRetried) {
     EXPECT_TRUE(home->error());
 }
 
+// A portal that refuses the request refuses it again: 4xx answers fail at once, while the
+// portal's own trouble (5xx) is tried again.
+TEST_F(QueryCacheTest, OnlyTransportFailuresAndServerErrorsAreRetried) {
+    for (const auto& [status, sent] : std::initializer_list<std::pair<int, int>>{
+             {400, 1}, {403, 1}, {404, 1}, {413, 1}, {429, 1}, {500, 4}, {503, 4}}) {
+        const QString path = QStringLiteral("/status%1").arg(status);
+        answers[QStringLiteral("/api") + path] = TestNetwork::json(status, "{}");
+        const auto query = show(path.toLatin1().constData());
+        for (int round = 0; round < 4; ++round) {
+            clock().advance(5 * 1000);
+            settle();
+        }
+        EXPECT_EQ(sentTo(path.toLatin1().constData()), sent) << status;
+        EXPECT_TRUE(query->error()) << status;
+    }
+}
+
 TEST_F(QueryCacheTest, ShownAgainTheLastAnswerIsThereAtOnceAndReplacedByTheNewOne) {
     answers[QStringLiteral("/api/news")] = TestNetwork::json(200, R"([{"id":"1"}])");
     show("/news").reset();
