@@ -1,21 +1,13 @@
 #include "http/forwarded_client.h"
 
+#include "text/header_space.h"
+
 #include <algorithm>
 #include <boost/asio/ip/address.hpp>
 
 namespace veltan::portal {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool isTrusted(const std::string& address, const std::vector<std::string>& trusted) {
     return std::find(trusted.begin(), trusted.end(), address) != trusted.end();
@@ -29,7 +21,7 @@ std::vector<std::string> forwardedChain(const HeaderMap& headers) {
         std::string_view rest = header->second;
         while (true) {
             const std::size_t comma = rest.find(',');
-            chain.emplace_back(trimmed(rest.substr(0, comma)));
+            chain.emplace_back(withoutHeaderSpace(rest.substr(0, comma)));
             if (comma == std::string_view::npos) {
                 break;
             }
@@ -75,7 +67,7 @@ std::string forwardedClient(const std::string& peer, const HeaderMap& headers,
     }
     const auto realIp = headers.find("X-Real-IP");
     if (realIp != headers.end()) {
-        const std::string address = canonicalAddress(std::string(trimmed(realIp->second)));
+        const std::string address = canonicalAddress(std::string(withoutHeaderSpace(realIp->second)));
         if (!address.empty()) {
             return address;
         }

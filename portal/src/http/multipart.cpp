@@ -1,20 +1,11 @@
 #include "http/multipart.h"
 
+#include "text/header_space.h"
 #include "text/text_fold.h"
 
 namespace veltan::portal {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A quoted parameter value. Browsers and other clients send quotes inside file names as they
 // are, so the value ends at the quote that the end or the next parameter follows; a
@@ -25,7 +16,7 @@ std::optional<std::string> quotedValue(std::string_view text) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             value += text[++i];
         } else if (text[i] == '"') {
-            const std::string_view after = trimmed(text.substr(i + 1));
+            const std::string_view after = withoutHeaderSpace(text.substr(i + 1));
             if (after.empty() || after.front() == ';') {
                 return value;
             }
@@ -41,14 +32,14 @@ std::optional<std::string> quotedValue(std::string_view text) {
 std::optional<std::string> headerParameter(std::string_view value, std::string_view key) {
     std::size_t pos = 0;
     while ((pos = value.find(';', pos)) != std::string_view::npos) {
-        std::string_view rest = trimmed(value.substr(pos + 1));
+        std::string_view rest = withoutHeaderSpace(value.substr(pos + 1));
         ++pos;
         const std::size_t equals = rest.find('=');
         if (equals == std::string_view::npos ||
-            asciiLowercase(trimmed(rest.substr(0, equals))) != key) {
+            asciiLowercase(withoutHeaderSpace(rest.substr(0, equals))) != key) {
             continue;
         }
-        rest = trimmed(rest.substr(equals + 1));
+        rest = withoutHeaderSpace(rest.substr(equals + 1));
         if (!rest.empty() && rest.front() == '"') {
             return quotedValue(rest);
         }
@@ -68,8 +59,8 @@ bool readPartHeaders(std::string_view headers, MultipartPart& part) {
         if (colon == std::string_view::npos) {
             return false;
         }
-        const std::string field = asciiLowercase(trimmed(line.substr(0, colon)));
-        const std::string_view value = trimmed(line.substr(colon + 1));
+        const std::string field = asciiLowercase(withoutHeaderSpace(line.substr(0, colon)));
+        const std::string_view value = withoutHeaderSpace(line.substr(colon + 1));
         if (field == "content-disposition") {
             if (!asciiLowercase(value).starts_with("form-data")) {
                 return false;
