@@ -92,6 +92,10 @@ void FileLibrary::setAnswerVariant(const QVariant& answer) {
 void FileLibrary::setAnswer(const QJsonValue& answer) {
     m_answer = answer;
     m_files = parseFileRecords(answer);
+    // A chosen extension that no file has any more is no filter the user can see: all are shown.
+    if (m_extension != allExtensions && !distinctExtensions(m_files).contains(m_extension)) {
+        m_extension = allExtensions;
+    }
     refilter();
     emit listChanged();
     emit extensionChanged();

@@ -49,6 +49,23 @@ Item {
                     ["Все расширения", "PDF", "DOCX"])
         }
 
+        // The list comes back without any DOCX: the selector says "Все расширения" and that is
+        // what the table shows, not an empty table under a filter nobody can see.
+        function test_a_chosen_extension_that_disappears_falls_back_to_all() {
+            const screen = openScreen()
+            screen.library.extension = "DOCX"
+            compare(screen.library.rows.count, 1)
+            screen.library.answer = [
+                {"id": "f1", "title": "Отчёт.pdf", "extension": "pdf", "size": 10,
+                 "createdAt": "2025-03-05T06:05:00Z", "user": {"id": "u1"}},
+                {"id": "f3", "title": "Смета.PDF", "extension": "PDF", "size": 20,
+                 "createdAt": "2025-03-03T06:05:00Z", "user": {"id": "u3"}}
+            ]
+            compare(screen.library.extension, "all")
+            compare(screen.library.extensionLabel, "Все расширения")
+            compare(screen.library.rows.count, 2)
+        }
+
         function test_one_menu_open_and_download_leaves_it_open() {
             const screen = openScreen()
             mouseClick(findChild(rowItem(screen, 0), "menuButton"))
