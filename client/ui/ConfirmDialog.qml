@@ -32,12 +32,23 @@ T.Popup {
     signal confirmed
     signal cancelled
 
+    // The focus the dialog took it from: it goes back there when the dialog closes.
+    property Item focusBefore: null
+
     visible: shown
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     dim: true
+    // Keyboard users answer from the dialog itself: Tab walks its buttons, not the screen under it.
+    focus: true
     closePolicy: T.Popup.NoAutoClose
+    onAboutToShow: focusBefore = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        if (focusBefore && focusBefore.visible)
+            focusBefore.forceActiveFocus(Qt.OtherFocusReason)
+        focusBefore = null
+    }
     padding: 20
     implicitWidth: content.implicitWidth + leftPadding + rightPadding
     implicitHeight: content.implicitHeight + topPadding + bottomPadding

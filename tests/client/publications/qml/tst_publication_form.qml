@@ -170,6 +170,32 @@ Item {
             compare(leaveDialog.shown, false)
         }
 
+        // The question takes the keyboard: Tab walks its buttons, not the form under it, and the
+        // focus comes back to the form when the user goes on editing.
+        function test_the_question_is_answered_from_the_keyboard() {
+            const screen = openScreen()
+            const page = openForm(screen, "")
+            tryVerify(() => findChild(page, "title").inputActiveFocus, 2000)
+            typeText("Plan")
+            const cancel = findChild(page, "cancelButton")
+            cancel.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(leaveDialog, "opened", true)
+            for (let i = 0; i < 4; ++i) {
+                verify(within(activeFocusItem(), leaveDialog.contentItem),
+                       "Tab stays in the question: " + activeFocusItem())
+                if (activeFocusItem().text === "Продолжить редактирование")
+                    break
+                keyClick(Qt.Key_Tab)
+            }
+            compare(activeFocusItem().text, "Продолжить редактирование")
+            keyClick(Qt.Key_Space)
+            compare(leaveDialog.shown, false)
+            tryVerify(() => activeFocusItem() === cancel, 2000,
+                      "the focus is back on the form's button: " + activeFocusItem())
+            compare(page.form.title, "Plan")
+        }
+
         function test_an_unchanged_form_closes_at_once_data() {
             return [{"tag": "new", "id": ""}, {"tag": "edited", "id": "12"}]
         }
