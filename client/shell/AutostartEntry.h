@@ -13,7 +13,7 @@ inline const QString minimizedOption = QStringLiteral("--minimized");
 // The user's autostart folder ($XDG_CONFIG_HOME/autostart).
 QString defaultFolder();
 
-// One argument of an Exec line, quoted as the Desktop Entry Specification asks, and escaped once
+// One argument of an Exec line, quoted as desktop entry files require, and escaped once
 // more as a desktop-file string. Empty for text that an Exec line cannot carry (line breaks).
 QString execArgument(const QString& argument);
 

@@ -17,7 +17,7 @@ struct ExecCase {
 
 class ExecArgument : public testing::TestWithParam<ExecCase> {};
 
-TEST_P(ExecArgument, IsQuotedAsTheDesktopEntrySpecificationAsks) {
+TEST_P(ExecArgument, IsQuotedAsDesktopEntryFilesRequire) {
     EXPECT_EQ(autostart::execArgument(QString::fromUtf8(GetParam().argument)),
               QString::fromUtf8(GetParam().written));
 }
