@@ -3,6 +3,7 @@
 #include "AutostartEntry.h"
 #include "DesktopIntegration.h"
 #include "DesktopSettings.h"
+#include "PartFileSweep.h"
 #include "ProcessMemory.h"
 #include "SingleInstance.h"
 
@@ -139,9 +140,12 @@ int main(int argc, char** argv) {
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, takeIcon, Qt::SingleShotConnection);
     QTimer::singleShot(500, &app, takeIcon);
-    // The tray and the notifications come after the first frame, which they must not delay.
+    // The tray, the notifications and the clean-up of the Downloads folder come after the first
+    // frame, which they must not delay.
     const auto startDesktop = [&frame, &window] {
         frame.desktop().start(QDBusConnection::sessionBus(), window);
+        // Downloads cut off by a crash or a kill in an earlier run leave hidden files behind.
+        sweepLeftoverParts(frame.shell().downloadsFolder(), QDateTime::currentDateTimeUtc());
     };
     if (minimized) {
         startDesktop();

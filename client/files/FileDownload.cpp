@@ -32,15 +32,18 @@ std::optional<QByteArray> headerOf(const ApiResult& result, QByteArrayView name)
 } // namespace
 
 FileDownload* FileDownload::start(const Frame& frame, const QString& fileId, QObject* screen,
-                                  const QString& title) {
-    auto* download = new FileDownload(frame, screen, title);
+                                  const QString& title, const QString& folder) {
+    auto* download = new FileDownload(frame, screen, title, folder);
     download->run(fileId);
     return download;
 }
 
-FileDownload::FileDownload(const Frame& frame, QObject* screen, const QString& title)
+FileDownload::FileDownload(const Frame& frame, QObject* screen, const QString& title,
+                           const QString& folder)
     : QObject(frame.notifications), m_frame(frame), m_screen(screen), m_title(title),
-      m_target(std::make_unique<DownloadTarget>(frame.shell->downloadsFolder())),
+      m_intoDownloads(folder.isEmpty()),
+      m_target(std::make_unique<DownloadTarget>(m_intoDownloads ? frame.shell->downloadsFolder()
+                                                                : folder)),
       m_transfer(std::make_shared<TransferControl>()) {}
 
 qint64 FileDownload::speed() const {
@@ -110,7 +113,7 @@ void FileDownload::onAnswer(const ApiResult& result) {
         return;
     }
     m_target.reset();
-    if (m_screen) {
+    if (m_screen && m_intoDownloads) {
         ShellOperations* shell = m_frame.shell;
         m_frame.notifications->notify(QStringLiteral("success"), savedText, [shell] {
             // Failing to open the folder is not reported.

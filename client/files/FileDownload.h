@@ -37,9 +37,11 @@ public:
     };
 
     // Starts the download; the object is owned by the notifications (the window's life).
-    // `title` is what a transfer list shows while it runs.
+    // `title` is what a transfer list shows while it runs. With a `folder`, the file goes there
+    // instead of the Downloads folder, and only a failure is told: the copy is for the program
+    // itself (a file dragged out of the window), not a download the user asked for.
     static FileDownload* start(const Frame& frame, const QString& fileId, QObject* screen,
-                               const QString& title = {});
+                               const QString& title = {}, const QString& folder = {});
 
     // Where the last successful download of this object landed (for tests).
     QString savedPath() const { return m_savedPath; }
@@ -58,7 +60,7 @@ signals:
     void finished(const QString& path);
 
 private:
-    FileDownload(const Frame& frame, QObject* screen, const QString& title);
+    FileDownload(const Frame& frame, QObject* screen, const QString& title, const QString& folder);
     void run(const QString& fileId);
     void onAnswer(const ApiResult& result);
     void onProgress(qint64 received, qint64 total);
@@ -67,6 +69,7 @@ private:
     Frame m_frame;
     QPointer<QObject> m_screen;
     QString m_title;
+    bool m_intoDownloads;
     std::unique_ptr<DownloadTarget> m_target;
     std::shared_ptr<TransferControl> m_transfer;
     QString m_savedPath;

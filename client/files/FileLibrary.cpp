@@ -5,7 +5,6 @@
 #include "FileFilter.h"
 #include "FileSizeText.h"
 #include "Notifications.h"
-#include "PartFileSweep.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
 #include "Session.h"
@@ -13,11 +12,12 @@
 #include "TransferControl.h"
 #include "UploadParts.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(filesLog, "veltan.files")
@@ -44,12 +44,6 @@ FileLibrary::FileLibrary(const Frame& frame, QObject* parent)
     m_query->setPath(QStringLiteral("/files"));
     setAnswer(m_query->answer());
     fetchUploadLimit();
-    // Downloads cut off by a crash or a kill in an earlier run leave hidden files; once per run.
-    static bool swept = false;
-    if (!std::exchange(swept, true) && m_frame.download.shell) {
-        sweepLeftoverParts(m_frame.download.shell->downloadsFolder(),
-                           QDateTime::currentDateTimeUtc());
-    }
 }
 
 void FileLibrary::fetchUploadLimit() {
@@ -281,6 +275,38 @@ void FileLibrary::download(const QString& fileId) {
     FileDownload* download = FileDownload::start(m_frame.download, fileId, this, title);
     connect(download, &FileDownload::finished, this, &FileLibrary::downloadFinished);
     m_downloads.add(download);
+}
+
+void FileLibrary::prepareDragOut(const QString& fileId) {
+    if (const auto known = m_dragCopies.constFind(fileId); known != m_dragCopies.cend()) {
+        if (known->isEmpty()) {
+            return; // on its way
+        }
+        if (QFileInfo::exists(*known)) {
+            emit dragOutReady(fileId, QUrl::fromLocalFile(*known));
+            return;
+        }
+    }
+    // One folder per run, one sub-folder per file: two files of the same name never meet.
+    static QTemporaryDir copies(QDir::temp().filePath(QStringLiteral("crm-veltan-XXXXXX")));
+    QString title;
+    for (const FileRecord& file : std::as_const(m_files)) {
+        if (file.id == fileId) {
+            title = file.title;
+        }
+    }
+    m_dragCopies.insert(fileId, QString());
+    FileDownload* copy = FileDownload::start(m_frame.download, fileId, this, title,
+                                             copies.filePath(QString::number(qHash(fileId), 16)));
+    connect(copy, &FileDownload::finished, this, [this, fileId](const QString& path) {
+        if (path.isEmpty()) {
+            m_dragCopies.remove(fileId);
+            return;
+        }
+        m_dragCopies.insert(fileId, path);
+        emit dragOutReady(fileId, QUrl::fromLocalFile(path));
+    });
+    m_downloads.add(copy);
 }
 
 void FileLibrary::askDelete(const QString& fileId) {

@@ -5,6 +5,7 @@
 #include "FileRecord.h"
 #include "FilesModel.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -105,6 +106,10 @@ public:
     // Stops the running upload; the portal keeps nothing of it.
     Q_INVOKABLE void cancelUpload();
     Q_INVOKABLE void download(const QString& fileId);
+    // A row dragged out of the window: the file is fetched into a folder of the program's own
+    // (shown among the downloads while it comes, and kept for the next drag of the same file),
+    // then told by dragOutReady. The folder goes when the program ends.
+    Q_INVOKABLE void prepareDragOut(const QString& fileId);
     // Remembers the file and asks for confirmation.
     Q_INVOKABLE void askDelete(const QString& fileId);
     Q_INVOKABLE void confirmDelete();
@@ -120,6 +125,8 @@ signals:
     void uploadLimitChanged();
     // A download of this screen ended (empty path: it failed).
     void downloadFinished(const QString& path);
+    // The local copy of a file to be dragged out is there.
+    void dragOutReady(const QString& fileId, const QUrl& copy);
 
 private:
     void refilter();
@@ -144,4 +151,6 @@ private:
     qint64 m_uploadTotal = 0;
     qint64 m_uploadLimit = 0;
     DownloadsModel m_downloads{this};
+    // Local copies for dragging out, by file id; an empty path while one is on its way.
+    QHash<QString, QString> m_dragCopies;
 };

@@ -31,6 +31,43 @@ Item {
 
     implicitHeight: 32 + 25
 
+    // Dragged out of the window, the row carries its file to the desktop or a file manager; the
+    // system drag starts once the file is here (at once when it was fetched before).
+    MouseArea {
+        id: dragArea
+        anchors.fill: parent
+        preventStealing: true
+        drag.target: dragCarrier
+        drag.threshold: 8
+        drag.onActiveChanged: {
+            if (drag.active) {
+                root.library.prepareDragOut(root.fileId)
+            }
+        }
+        onReleased: {
+            dragCarrier.Drag.active = false
+            dragCarrier.x = 0
+            dragCarrier.y = 0
+        }
+    }
+    Item {
+        id: dragCarrier
+        Drag.dragType: Drag.Automatic
+        Drag.supportedActions: Qt.CopyAction
+        Drag.proposedAction: Qt.CopyAction
+    }
+    Connections {
+        target: root.library
+        function onDragOutReady(fileId, copy) {
+            if (fileId === root.fileId && dragArea.drag.active) {
+                dragCarrier.Drag.mimeData = { "text/uri-list": copy.toString() }
+                // An earlier drag that ended outside the window may have left it set.
+                dragCarrier.Drag.active = false
+                dragCarrier.Drag.active = true
+            }
+        }
+    }
+
     Row {
         anchors.fill: parent
         anchors.leftMargin: columns.padding

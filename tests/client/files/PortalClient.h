@@ -37,11 +37,15 @@ public:
 
     // Signs in by the form as the demo account of `role`; false when that fails.
     bool signIn(const PortalProcess& portal, const QString& role) {
+        return signIn(portal.address(), role);
+    }
+    // The same through another way to the portal (a proxy in front of it).
+    bool signIn(const QString& address, const QString& role) {
         SignInForm form(
             {&access.session(), &access.keys(), &access.clients(), &notifications, &navigator});
         form.start();
         const auto account = PortalProcess::demoAccount(role);
-        form.setAddress(portal.address());
+        form.setAddress(address);
         form.setEmail(account.email);
         form.setPassword(account.password);
         form.submit();

@@ -1,7 +1,7 @@
 // The files screen's C++ against a real veltan-portal, with a temporary Downloads folder: one
 // upload request for three files, the list and its totals, the extension filter, downloads under
 // the portal's name with the exact bytes and never over an existing file, the portal's error
-// text, and deletion.
+// text, a row dragged out of the window, and deletion.
 #include "FileDownload.h"
 #include "FileLibrary.h"
 #include "FileSizeText.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -141,6 +142,34 @@ TEST_F(FilesEndToEnd, DownloadsTheExactBytesUnderTheCyrillicNameAndNeverOverwrit
         client.notifications.index(0).data(Notifications::IdRole).toInt());
     ASSERT_FALSE(client.opened.isEmpty());
     EXPECT_EQ(client.opened.last(), QUrl::fromLocalFile(downloads.absolutePath()));
+}
+
+TEST_F(FilesEndToEnd, ARowDraggedOutCarriesALocalCopyFetchedOnceAndNotADownload) {
+    signIn(QStringLiteral("EMPLOYEE"));
+    FileLibrary library(frame());
+    upload(library, {localFile(cyrillicName, reportBytes)});
+    const QString id = find(library, cyrillicName)->id;
+    const qsizetype shownBefore = client.notified.size();
+    QSignalSpy ready(&library, &FileLibrary::dragOutReady);
+
+    library.prepareDragOut(id);
+    library.prepareDragOut(id); // a second drag while the first copy comes fetches nothing more
+    EXPECT_EQ(library.downloads()->rowCount(), 1) << "the copy shows among the transfers";
+    ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+    EXPECT_EQ(ready.first().at(0).toString(), id);
+    const QString copy = ready.first().at(1).toUrl().toLocalFile();
+    EXPECT_EQ(QFileInfo(copy).fileName(), cyrillicName);
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), reportBytes);
+
+    // The next drag of the same row starts at once, from the same copy.
+    library.prepareDragOut(id);
+    ASSERT_EQ(ready.size(), 2);
+    EXPECT_EQ(ready.last().at(1).toUrl().toLocalFile(), copy);
+    EXPECT_EQ(client.network.sentTo(QStringLiteral("/api/files/download/") + id).size(), 1);
+    EXPECT_TRUE(downloadsContent().isEmpty()) << "the Downloads folder is not touched";
+    EXPECT_EQ(client.notified.size(), shownBefore) << "no download was asked for";
 }
 
 TEST_F(FilesEndToEnd, AFailedDownloadShowsThePortalsMessageAndLeavesNothing) {

@@ -1,12 +1,14 @@
-// Long transfers of the files screen against a real veltan-portal: an upload shows its progress
-// and a cancelled one leaves nothing on the portal; a download shows its progress and a
-// cancelled one leaves nothing in the Downloads folder; the portal's upload limit is learnt and
+// Long transfers of the files screen against a real veltan-portal, over a slow line so that a
+// transfer is still running when it is stopped: an upload shows its progress and a cancelled one
+// leaves nothing on the portal; a download shows its progress and a cancelled one leaves nothing
+// in the Downloads folder; the portal's upload limit is learnt and
 // bigger files are refused before anything is sent, and the portal's own 413 text is shown.
 #include "ApiClient.h"
 #include "ApiClientCache.h"
 #include "FileLibrary.h"
 #include "PortalClient.h"
 #include "PortalSuite.h"
+#include "ThrottlingProxy.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,17 +51,24 @@ qsizetype portalFileCount(PortalClient& client) {
 
 class Transfers : public PortalSuite {
 protected:
-    void SetUp() override { ASSERT_TRUE(client.signIn(*portal, QStringLiteral("EMPLOYEE"))); }
+    void SetUp() override {
+        ASSERT_TRUE(client.signIn(line.address(), QStringLiteral("EMPLOYEE")));
+        ASSERT_TRUE(direct.signIn(*portal, QStringLiteral("EMPLOYEE")));
+    }
 
+    // Six seconds for 24 MiB: a stop a moment after the start always comes midway.
+    ThrottlingProxy line{quint16(portal->port()), 4 * MiB};
     PortalClient client;
+    // Asks the portal what it holds, past the slow line.
+    PortalClient direct;
     QTemporaryDir chosen;
 };
 
 TEST_F(Transfers, AnUploadTellsItsProgressAndACancelledOneLeavesNothingOnThePortal) {
     FileLibrary library(frameOf(client));
     ASSERT_TRUE(waitUntil([&] { return library.hasList(); }));
-    const qsizetype before = portalFileCount(client);
-    const QUrl big = writeFile(chosen, QStringLiteral("большой.txt"), 40 * MiB);
+    const qsizetype before = portalFileCount(direct);
+    const QUrl big = writeFile(chosen, QStringLiteral("большой.txt"), 24 * MiB);
 
     QList<double> seen;
     QObject::connect(&library, &FileLibrary::uploadChanged, &library, [&] {
@@ -76,7 +85,7 @@ TEST_F(Transfers, AnUploadTellsItsProgressAndACancelledOneLeavesNothingOnThePort
     library.upload({big});
     EXPECT_TRUE(library.uploading());
     EXPECT_TRUE(library.uploadText().startsWith(QStringLiteral("Загрузка файлов: ")));
-    EXPECT_TRUE(library.uploadText().endsWith(QStringLiteral(" из 40.0 MB")));
+    EXPECT_TRUE(library.uploadText().endsWith(QStringLiteral(" из 24.0 MB")));
     library.upload({big});
     EXPECT_EQ(client.network.sentTo(QStringLiteral("/api/files/upload")).size(), 1)
         << "no second upload while one runs";
@@ -85,19 +94,19 @@ TEST_F(Transfers, AnUploadTellsItsProgressAndACancelledOneLeavesNothingOnThePort
     ASSERT_GE(seen.size(), 2);
     EXPECT_LT(seen.last(), 1.0) << "cancelled before the end";
     EXPECT_EQ(client.notified.last(), QStringLiteral("success: Загрузка файлов отменена"));
-    EXPECT_EQ(portalFileCount(client), before);
+    EXPECT_EQ(portalFileCount(direct), before);
 
     // A finished one goes on to the list as before.
     library.upload({writeFile(chosen, QStringLiteral("малый.txt"), MiB / 2)});
     ASSERT_TRUE(waitUntil([&] { return !library.uploading(); }));
     EXPECT_EQ(client.notified.last(), QStringLiteral("success: Файлы успешно загружены"));
-    EXPECT_EQ(portalFileCount(client), before + 1);
+    EXPECT_EQ(portalFileCount(direct), before + 1);
 }
 
 TEST_F(Transfers, ADownloadTellsItsProgressAndACancelledOneLeavesNothing) {
     FileLibrary library(frameOf(client));
     ASSERT_TRUE(waitUntil([&] { return library.hasList(); }));
-    library.upload({writeFile(chosen, QStringLiteral("выгрузка.bin"), 16 * MiB)});
+    library.upload({writeFile(chosen, QStringLiteral("выгрузка.bin"), 8 * MiB)});
     QString id;
     // The upload may take a while on a busy machine; it is not what is tested here.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -126,7 +135,7 @@ TEST_F(Transfers, ADownloadTellsItsProgressAndACancelledOneLeavesNothing) {
             EXPECT_TRUE(downloads->index(0)
                             .data(DownloadsModel::BytesTextRole)
                             .toString()
-                            .endsWith(QStringLiteral(" из 16.0 MB")));
+                            .endsWith(QStringLiteral(" из 8.0 MB")));
             QMetaObject::invokeMethod(
                 downloads, [downloads] { downloads->cancel(0); }, Qt::QueuedConnection);
         }
