@@ -125,6 +125,14 @@ int main(int argc, char** argv) {
     summary.setAnswer(parsedAgain);
     showFrame(view);
     step.print("refresh, one new entry on top");
+    // What a refresh through a query costs the window: reading and building run on a worker
+    // thread, only the model's update and the frame on the window's.
+    step = Step();
+    QList<ActivityItem> rebuilt = buildActivityFeed(parsed, QTimeZone::utc());
+    step.print("refresh: rows built (worker thread)");
+    summary.feed()->fill(std::move(rebuilt));
+    showFrame(view);
+    step.print("refresh: model update and frame (window)");
     auto* feed = root->findChild<QQuickItem*>(QStringLiteral("feed"));
     QMetaObject::invokeMethod(feed, "positionViewAtEnd");
     showFrame(view);

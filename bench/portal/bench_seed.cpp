@@ -12,7 +12,6 @@ namespace veltan::portal::bench {
 
 namespace {
 
-constexpr int kDepartments = 20;
 constexpr std::array kSurnames = {"Иванов",  "Смирнов", "Кузнецов", "Попов",   "Васильев",
                                   "Петров",  "Соколов", "Михайлов", "Новиков", "Федоров",
                                   "Морозов", "Волков",  "Алексеев", "Лебедев", "Семенов"};
@@ -37,7 +36,8 @@ EmployeeFields employeeFields(int index, const std::string& role) {
 } // namespace
 
 void seedCompany(const std::filesystem::path& dataDirectory, int employees, int news,
-                 const std::string& adminEmail, const std::string& adminPassword) {
+                 const std::string& adminEmail, const std::string& adminPassword,
+                 int departmentCount) {
     std::filesystem::create_directories(dataDirectory);
     sqlite::SqliteStorage database(dataDirectory / "portal.db");
     Storage storage = database.storage();
@@ -48,7 +48,7 @@ void seedCompany(const std::filesystem::path& dataDirectory, int employees, int 
     storage.accounts.createAccount(adminEmail, hasher.hash(adminPassword), std::string(kRoleAdmin),
                                    now);
     std::vector<Id> departments;
-    for (int index = 0; index < kDepartments; ++index) {
+    for (int index = 0; index < departmentCount; ++index) {
         const EmployeeRecord lead = storage.employees.createEmployee(
             NewEmployee{employeeFields(index, std::string(kRoleManager)), sharedHash, now});
         departments.push_back(
@@ -58,7 +58,7 @@ void seedCompany(const std::filesystem::path& dataDirectory, int employees, int 
                     now)
                 .summary.id);
     }
-    for (int index = kDepartments; index < employees; ++index) {
+    for (int index = departmentCount; index < employees; ++index) {
         EmployeeFields fields = employeeFields(index, std::string(kRoleEmployee));
         fields.departmentId = departments[static_cast<std::size_t>(index) % departments.size()];
         storage.employees.createEmployee(NewEmployee{fields, sharedHash, now - index * 60'000LL});
@@ -66,7 +66,7 @@ void seedCompany(const std::filesystem::path& dataDirectory, int employees, int 
     for (int index = 0; index < news; ++index) {
         PublicationFields item;
         item.title = "Новость " + std::to_string(index + 1) + ": итоги недели отдела";
-        item.content = "<p>Коллеги, в отделе " + std::to_string(index % kDepartments + 1) +
+        item.content = "<p>Коллеги, в отделе " + std::to_string(index % departmentCount + 1) +
                        " завершён этап проекта. Спасибо всем, кто участвовал, и до встречи на "
                        "общем собрании в пятницу.</p>";
         item.category = "Компания";

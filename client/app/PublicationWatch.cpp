@@ -2,6 +2,7 @@
 
 #include "ActivityFeed.h"
 #include "DesktopSettings.h"
+#include "OffThread.h"
 #include "PortalDateTime.h"
 #include "Scheduler.h"
 
@@ -58,7 +59,19 @@ void PublicationWatch::take(const QJsonValue& summary) {
     if (summary.isUndefined() || summary.isNull()) {
         return; // no answer yet, or the session's answers were dropped
     }
-    m_last = publicationsOf(summary, m_zone);
+    const quint64 generation = ++m_generation;
+    runOffThreadIf(
+        activityEntryCount(summary) > activityOffThreadEntries, this,
+        [summary, zone = m_zone] { return publicationsOf(summary, zone); },
+        [this, generation](QList<Publication> found) {
+            if (generation == m_generation) {
+                takePublications(std::move(found));
+            }
+        });
+}
+
+void PublicationWatch::takePublications(QList<Publication> found) {
+    m_last = std::move(found);
     for (const QString& section : {news, knowledge}) {
         // Never opened: what is there now is not news to the user.
         if (!m_settings->seenAt(section).isValid()) {
@@ -115,6 +128,7 @@ void PublicationWatch::sectionShown(const QString& section) {
 }
 
 void PublicationWatch::reset() {
+    ++m_generation;
     m_last.clear();
     m_newest.clear();
     m_baselined = false;

@@ -35,6 +35,8 @@ public:
     PublicationWatch(DesktopSettings* settings, Scheduler* scheduler, QTimeZone localZone,
                      QObject* parent = nullptr);
 
+    // A summary with many recent additions is read on a worker thread; what it tells is told
+    // when that is done (unless another summary or a reset came meanwhile).
     void take(const QJsonValue& summary);
     // The user opened a section; "news" and "knowledge" clear their part of the count.
     void sectionShown(const QString& section);
@@ -53,6 +55,7 @@ signals:
     void announce(const QString& summary, const QString& body, const QString& key);
 
 private:
+    void takePublications(QList<Publication> found);
     void recount();
     QDateTime now() const;
 
@@ -65,4 +68,6 @@ private:
     bool m_baselined = false;
     bool m_windowActive = true;
     int m_unseen = 0;
+    // Bumps with every summary and reset: what is read from an older summary is dropped.
+    quint64 m_generation = 0;
 };

@@ -8,6 +8,7 @@
 #include "Notifications.h"
 #include "QueryCache.h"
 
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -59,8 +60,10 @@ void DepartmentForm::startEdit(const Department& department) {
     m_nameInvalid = false; // a stored name that breaks the rule can be saved unchanged
     m_head = department.leadId.value_or(QString());
     m_members.clear();
+    QSet<QString> seen;
     for (const DepartmentPerson& person : department.employees) {
-        if (person.id != m_head && !m_members.contains(person.id)) {
+        if (person.id != m_head && !seen.contains(person.id)) {
+            seen.insert(person.id);
             m_members.append(person.id);
         }
     }
@@ -215,12 +218,8 @@ const EmployeeOption* DepartmentForm::employee(const QString& userId) const {
     if (userId.isEmpty()) {
         return nullptr;
     }
-    for (const EmployeeOption& option : m_employees) {
-        if (option.userId == userId) {
-            return &option;
-        }
-    }
-    return nullptr;
+    const auto row = m_employeeRows.constFind(userId);
+    return row == m_employeeRows.cend() ? nullptr : &m_employees.at(*row);
 }
 
 void DepartmentForm::setEmployees(QList<EmployeeOption> employees) {
@@ -228,14 +227,21 @@ void DepartmentForm::setEmployees(QList<EmployeeOption> employees) {
         return;
     }
     m_employees = std::move(employees);
+    m_employeeRows.clear();
+    m_employeeRows.reserve(m_employees.size());
+    for (qsizetype row = m_employees.size() - 1; row >= 0; --row) {
+        // The first entry of an account wins, as a search from the start would find it.
+        m_employeeRows.insert(m_employees.at(row).userId, row);
+    }
     refreshChoices();
 }
 
 void DepartmentForm::refreshChoices() {
     QList<EmployeeOptionsModel::Row> headRows;
     QList<EmployeeOptionsModel::Row> memberRows;
+    const QSet<QString> members(m_members.cbegin(), m_members.cend());
     for (const EmployeeOption& option : std::as_const(m_employees)) {
-        const bool member = m_members.contains(option.userId);
+        const bool member = members.contains(option.userId);
         const bool head = !m_head.isEmpty() && option.userId == m_head;
         if (!member) {
             headRows.append({option, head});

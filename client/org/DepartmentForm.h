@@ -6,6 +6,7 @@
 #include "MemberRowsModel.h"
 #include "ScreenQuery.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -132,6 +133,9 @@ private:
     QPointer<DropdownHub> m_dropdowns;
     ScreenQuery m_employeesQuery;
     QList<EmployeeOption> m_employees;
+    // Row in m_employees by account id: a department of thousands is matched against a company
+    // of thousands without comparing each with each.
+    QHash<QString, qsizetype> m_employeeRows;
     std::optional<QString> m_editedId;
     QString m_name;
     bool m_nameInvalid = false;

@@ -7,7 +7,10 @@
 #include "FollowQuery.h"
 #include "JsonOf.h"
 #include "Notifications.h"
+#include "OffThread.h"
 #include "ShellOperations.h"
+
+#include <QJsonArray>
 
 namespace {
 
@@ -51,9 +54,38 @@ void EmployeeDirectory::setQuery(ScreenQuery* query) {
 void EmployeeDirectory::takeAnswer() {
     // A failed request, or an answer that is no list, leaves the working list as it is.
     const QJsonValue answer = m_query ? m_query->answer() : QJsonValue();
-    if (answer.isArray()) {
-        setEmployees(employeesFromJson(answer));
+    if (!answer.isArray()) {
+        if (answer.isUndefined()) {
+            // The answer went with its session: nothing still being read from it may land.
+            ++m_listGeneration;
+        }
+        return;
     }
+    struct Read {
+        QList<Employee> employees;
+        EmployeeSearch search;
+    };
+    const quint64 generation = ++m_listGeneration;
+    runOffThreadIf(
+        answer.toArray().size() > m_offThreadRows, this,
+        [answer] {
+            Read read{employeesFromJson(answer), {}};
+            read.search.setEmployees(read.employees);
+            return read;
+        },
+        [this, generation](Read read) {
+            takeList(std::move(read.employees), std::move(read.search), generation);
+        });
+}
+
+void EmployeeDirectory::takeList(QList<Employee> employees, EmployeeSearch search,
+                                 quint64 generation) {
+    if (generation != m_listGeneration) {
+        return;
+    }
+    m_employees = std::move(employees);
+    m_search = std::move(search);
+    refilter();
 }
 
 void EmployeeDirectory::showAnswer(const QVariant& answer) {
@@ -64,6 +96,7 @@ void EmployeeDirectory::showAnswer(const QVariant& answer) {
 }
 
 void EmployeeDirectory::setEmployees(QList<Employee> employees) {
+    ++m_listGeneration;
     m_employees = std::move(employees);
     m_search.setEmployees(m_employees);
     refilter();

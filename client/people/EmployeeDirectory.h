@@ -80,6 +80,11 @@ public:
     void setEmployees(QList<Employee> employees);
     // An answer of GET /employees given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
+    // Answers of more employees than this are read into the list on a worker thread, so the
+    // window keeps answering; the list changes when it is done.
+    static constexpr qsizetype defaultOffThreadRows = 1000;
+    // For tests: 0 reads every answer on the worker.
+    void setOffThreadRows(qsizetype rows) { m_offThreadRows = rows; }
 
     QString viewerRole() const { return m_viewer.role; }
     void setViewerRole(const QString& role);
@@ -137,6 +142,8 @@ private:
     enum class FormMode { None, Create, Edit };
 
     void takeAnswer();
+    // Takes a list read from an answer; `generation` tells whether it is still the latest.
+    void takeList(QList<Employee> employees, EmployeeSearch search, quint64 generation);
     void refilter();
     const Employee* find(const QString& employeeId) const;
     void setForm(FormMode mode);
@@ -152,6 +159,10 @@ private:
     Viewer m_viewer;
     QList<Employee> m_employees;
     EmployeeSearch m_search;
+    // Bumps with every change of the list: a list still being read from an older answer is
+    // dropped, and what the user changed meanwhile stays.
+    quint64 m_listGeneration = 0;
+    qsizetype m_offThreadRows = defaultOffThreadRows;
     EmployeeCardsModel m_cards{this};
     EmployeeForm m_form;
     EmployeeDetails m_details;

@@ -2,6 +2,7 @@
 
 #include "AccessLog.h"
 #include "NetworkErrorText.h"
+#include "OffThread.h"
 #include "TransferControl.h"
 
 #include <QFile>
@@ -215,17 +216,18 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
                 [reply, streaming] { streaming->drain(reply); });
     }
     connect(reply, &QNetworkReply::finished, reply,
-            [reply, guard, streaming, timedOut, answer = request.answer, done = std::move(done)] {
+            [reply, guard, streaming, timedOut, answer = request.answer,
+             offThreadBytes = m_offThreadJsonBytes, done = std::move(done)] {
                 reply->deleteLater();
                 if (!guard) {
                     return;
                 }
                 ApiResult result;
                 if (!streaming) {
-                    result = judge(reply, answer);
+                    result = answerOf(reply, nullptr);
                 } else {
                     streaming->drain(reply);
-                    result = judge(reply, answer, &streaming->errorBody);
+                    result = answerOf(reply, &streaming->errorBody);
                     if (streaming->refused) {
                         result = ApiResult();
                         result.transportError = NetworkErrorText::answerNotKept();
@@ -234,11 +236,24 @@ void ApiTransport::send(const QUrl& url, const ApiRequest& request, QObject* con
                 if (*timedOut && !result.hasAnswer()) {
                     result.transportError = NetworkErrorText::of(QNetworkReply::TimeoutError);
                 }
-                done(result);
+                if (answer != AnswerType::Json) {
+                    done(result);
+                } else if (result.body.size() > offThreadBytes) {
+                    runOffThread(
+                        guard.data(),
+                        [result = std::move(result)]() mutable {
+                            readJson(result);
+                            return result;
+                        },
+                        [done = std::move(done)](const ApiResult& read) { done(read); });
+                } else {
+                    readJson(result);
+                    done(result);
+                }
             });
 }
 
-ApiResult ApiTransport::judge(QNetworkReply* reply, AnswerType answer, const QByteArray* readBody) {
+ApiResult ApiTransport::answerOf(QNetworkReply* reply, const QByteArray* readBody) {
     ApiResult result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = readBody ? *readBody : reply->readAll();
@@ -252,13 +267,14 @@ ApiResult ApiTransport::judge(QNetworkReply* reply, AnswerType answer, const QBy
         // Our own sentence, not Qt's text: that one is English and may quote the address.
         result.transportError = NetworkErrorText::of(reply->error());
     }
-    if (answer == AnswerType::Json) {
-        const QJsonDocument document = QJsonDocument::fromJson(result.body);
-        if (document.isObject()) {
-            result.json = document.object();
-        } else if (document.isArray()) {
-            result.json = document.array();
-        }
-    }
     return result;
+}
+
+void ApiTransport::readJson(ApiResult& result) {
+    const QJsonDocument document = QJsonDocument::fromJson(result.body);
+    if (document.isObject()) {
+        result.json = document.object();
+    } else if (document.isArray()) {
+        result.json = document.array();
+    }
 }

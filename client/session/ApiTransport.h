@@ -34,12 +34,19 @@ public:
     // and request.query are ignored here). `done` runs once, later, unless `context` is gone.
     void send(const QUrl& url, const ApiRequest& request, QObject* context, ApiCallback done);
 
-    // The answer of a finished reply, as every caller sees it; `readBody`, when given, is the
-    // body already read from it.
-    static ApiResult judge(QNetworkReply* reply, AnswerType answer,
-                           const QByteArray* readBody = nullptr);
+    // JSON bodies above this size are read on a worker thread, so that a big list (10,000
+    // employees) never holds up the window; smaller ones cost less than the hand-over.
+    static constexpr qsizetype defaultOffThreadJsonBytes = 256 * 1024;
+    // For tests: 0 sends every JSON answer through the worker.
+    void setOffThreadJsonBytes(qsizetype bytes) { m_offThreadJsonBytes = bytes; }
 
 private:
+    // The answer of a finished reply as every caller sees it, its JSON not read yet; `readBody`,
+    // when given, is the body already read from it.
+    static ApiResult answerOf(QNetworkReply* reply, const QByteArray* readBody);
+    static void readJson(ApiResult& result);
+
     QNetworkAccessManager* m_network;
     std::chrono::milliseconds m_transferTimeout;
+    qsizetype m_offThreadJsonBytes = defaultOffThreadJsonBytes;
 };

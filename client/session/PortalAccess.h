@@ -49,6 +49,7 @@ public:
     QueryCache& queries() { return *m_queries; }
     NetworkWatch& network() { return *m_networkWatch; }
     CredentialStore& credentials() { return *m_credentials; }
+    ApiTransport& transport() { return *m_transport; }
 
 private:
     QNetworkAccessManager* m_network;

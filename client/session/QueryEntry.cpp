@@ -8,8 +8,15 @@ void QueryEntry::setAnswer(const QJsonValue& answer) {
         return;
     }
     m_answer = answer;
-    m_data = answer.toVariant();
+    m_data.reset();
     emit answerChanged();
+}
+
+const QVariant& QueryEntry::data() const {
+    if (!m_data) {
+        m_data = m_answer.toVariant();
+    }
+    return *m_data;
 }
 
 void QueryEntry::setLoading(bool loading) {

@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QVariant>
+#include <optional>
 
 // The cached state of one screen data request, shared by every screen that shows it.
 class QueryEntry : public QObject {
@@ -18,8 +19,9 @@ public:
 
     // The last successful answer; undefined until the first one.
     const QJsonValue& answer() const { return m_answer; }
-    // The same for QML, converted once per answer.
-    const QVariant& data() const { return m_data; }
+    // The same for QML, converted once per answer when first asked: most screens read the
+    // answer in C++, and a list of 10,000 records as variants would cost far more than the JSON.
+    const QVariant& data() const;
     bool hasData() const { return !m_answer.isUndefined(); }
     // A request or one of its retries is under way.
     bool loading() const { return m_loading; }
@@ -42,7 +44,7 @@ private:
     QString m_path;
     QUrlQuery m_query;
     QJsonValue m_answer = QJsonValue(QJsonValue::Undefined);
-    QVariant m_data;
+    mutable std::optional<QVariant> m_data;
     bool m_loading = false;
     bool m_error = false;
     int m_errorStatus = 0;

@@ -65,6 +65,15 @@ struct Dated {
 
 } // namespace
 
+qsizetype activityEntryCount(const QJsonValue& summary) {
+    const QJsonObject recent = summary.toObject().value(u"recent").toObject();
+    qsizetype count = 0;
+    for (const Kind& kind : kinds()) {
+        count += recent.value(kind.recentField).toArray().size();
+    }
+    return count;
+}
+
 QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone& localZone) {
     const QJsonObject recent = summary.toObject().value(u"recent").toObject();
     QList<ActivityItem> items;

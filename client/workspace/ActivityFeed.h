@@ -29,6 +29,12 @@ Q_DECLARE_TYPEINFO(ActivityItem, Q_RELOCATABLE_TYPE);
 // or wrongly typed parts just add nothing, missing texts are empty.
 QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone& localZone);
 
+// How many entries the summary's lists of recent additions hold together: what building the feed
+// from it costs.
+qsizetype activityEntryCount(const QJsonValue& summary);
+// Past this many, a summary is read on a worker thread: building its feed would hold up the window.
+constexpr qsizetype activityOffThreadEntries = 2000;
+
 // "addUser:e1": what tells an item apart from the others of the feed.
 QString activityKey(const ActivityItem& item);
 

@@ -1,5 +1,6 @@
 #include "HomeSummary.h"
 
+#include "OffThread.h"
 #include "PortalValues.h"
 
 #include <QJSValue>
@@ -19,15 +20,33 @@ void HomeSummary::setQuery(ScreenQuery* query) {
     }
     m_query = query;
     if (m_query) {
-        connect(m_query, &ScreenQuery::dataChanged, this, [this] { setAnswer(m_query->answer()); });
+        connect(m_query, &ScreenQuery::dataChanged, this,
+                [this] { takeAnswer(m_query->answer()); });
     }
-    setAnswer(m_query ? m_query->answer() : QJsonValue());
+    takeAnswer(m_query ? m_query->answer() : QJsonValue());
     emit queryChanged();
 }
 
 void HomeSummary::setAnswer(const QJsonValue& answer) {
+    ++m_generation;
+    show(answer, buildActivityFeed(answer, m_dates.localZone()));
+}
+
+void HomeSummary::takeAnswer(const QJsonValue& answer) {
+    const quint64 generation = ++m_generation;
+    runOffThreadIf(
+        activityEntryCount(answer) > m_offThreadEntries, this,
+        [answer, zone = m_dates.localZone()] { return buildActivityFeed(answer, zone); },
+        [this, answer, generation](QList<ActivityItem> feed) {
+            if (generation == m_generation) {
+                show(answer, std::move(feed));
+            }
+        });
+}
+
+void HomeSummary::show(const QJsonValue& answer, QList<ActivityItem> feed) {
     m_answer = answer;
-    m_feed.fill(buildActivityFeed(answer, m_dates.localZone()));
+    m_feed.fill(std::move(feed));
     emit answerChanged();
 }
 

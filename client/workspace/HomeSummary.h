@@ -37,6 +37,10 @@ public:
     void setQuery(ScreenQuery* query);
     void setAnswer(const QJsonValue& answer);
     QVariant answerVariant() const { return m_answer.toVariant(); }
+    // A query's answer with more than activityOffThreadEntries recent additions builds its feed
+    // on a worker thread, so the window keeps answering; the summary changes when it is done.
+    // For tests: 0 builds every query's feed on the worker.
+    void setOffThreadEntries(qsizetype entries) { m_offThreadEntries = entries; }
     void setAnswerVariant(const QVariant& answer);
 
     QString employees() const;
@@ -51,9 +55,14 @@ signals:
 
 private:
     QString count(QStringView field) const;
+    void takeAnswer(const QJsonValue& answer);
+    void show(const QJsonValue& answer, QList<ActivityItem> feed);
 
     DateFormats m_dates;
     QPointer<ScreenQuery> m_query;
     QJsonValue m_answer;
     ActivityFeedModel m_feed{m_dates, this};
+    // Bumps with every answer shown or being read: a feed built from an older one never lands.
+    quint64 m_generation = 0;
+    qsizetype m_offThreadEntries = activityOffThreadEntries;
 };

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -384,6 +385,67 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ErrorMessage,
                                          MessageCase{400, R"({"message":""})", "fallback"},
                                          MessageCase{502, "<html>Bad gateway</html>", "fallback"},
                                          MessageCase{0, "", "fallback"}));
+
+struct BodyCase {
+    const char* name;
+    int status;
+    QByteArray body;
+};
+
+// Big answers are read on a worker thread; the caller gets exactly what reading at once gives.
+class ReadOffThread : public ApiClientTest, public testing::WithParamInterface<BodyCase> {};
+
+TEST_P(ReadOffThread, GivesWhatReadingAtOnceGives) {
+    harness.network().respond = [](const TestNetwork::Sent&) {
+        return TestNetwork::json(GetParam().status, GetParam().body);
+    };
+    harness.access().transport().setOffThreadJsonBytes(std::numeric_limits<qsizetype>::max());
+    const ApiResult atOnce = get(QStringLiteral("/employees"));
+    harness.access().transport().setOffThreadJsonBytes(0);
+    const ApiResult onWorker = get(QStringLiteral("/employees"));
+    EXPECT_EQ(onWorker.status, atOnce.status);
+    EXPECT_EQ(onWorker.body, atOnce.body);
+    EXPECT_EQ(onWorker.json, atOnce.json);
+    EXPECT_EQ(onWorker.json.isUndefined(), atOnce.json.isUndefined());
+    EXPECT_EQ(onWorker.message(QStringLiteral("fallback")),
+              atOnce.message(QStringLiteral("fallback")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ReadOffThread,
+    testing::Values(BodyCase{"List", 200, R"([{"id":"1","fullName":"Анна"},{"id":"2"}])"},
+                    BodyCase{"Object", 200, R"({"counts":{"news":3}})"},
+                    BodyCase{"Error", 400, R"({"message":"Нет доступа"})"},
+                    BodyCase{"Cut", 200, R"([{"id":"1","fullName":"Ан)"},
+                    BodyCase{"Scalar", 200, "42"}, BodyCase{"Markup", 502, "<html>Bad</html>"},
+                    BodyCase{"DeepNesting", 200, QByteArray(5000, '[') + QByteArray(5000, ']')},
+                    BodyCase{"Empty", 200, ""}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ApiClientTest, ABigAnswerReadOnTheWorkerNeverReachesACallerThatIsGone) {
+    // Big enough that reading it takes a while on any machine.
+    QByteArray body = "[";
+    for (int n = 0; n < 200'000; ++n) {
+        body += R"({"id":")" + QByteArray::number(n) + R"(","fullName":"Кузнецова Мария"},)";
+    }
+    body += "{}]";
+    harness.network().respond = [body](const TestNetwork::Sent&) {
+        return TestNetwork::json(200, body);
+    };
+    auto caller = std::make_unique<QObject>();
+    bool answered = false;
+    client()->get(QStringLiteral("/employees"), caller.get(),
+                  [&](const ApiResult&) { answered = true; });
+    ASSERT_TRUE(waitUntil(
+        [&] { return QThreadPool::globalInstance()->activeThreadCount() > 0 || answered; }));
+    if (answered) {
+        GTEST_SKIP() << "the machine read the answer before the caller could go";
+    }
+    caller.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+    EXPECT_FALSE(answered);
+}
 
 TEST_F(ApiClientTest, AddressWithoutWebSchemeFailsWithoutAnAnswerAndSendsNothing) {
     harness.access().clients().setApiBaseURL(QStringLiteral("localhost:8080"));

@@ -44,7 +44,8 @@ Item {
             tryVerify(() => portal.requestsServed() > 0 && !home.summary.query.loading, 10000,
                       "served " + portal.requestsServed())
 
-            compare(home.summary.feed.count, data.rows)
+            // A feed of many entries is built on a worker thread and lands a moment later.
+            tryCompare(home.summary.feed, "count", data.rows, 10000)
             compare(home.summary.feedHeading, "Последние обновления (" + data.rows + ")")
             compare(home.summary.employees, data.employees)
             const feed = findChild(page, "feed")

@@ -1,0 +1,118 @@
+// Big answers of GET /employees are read into the directory on a worker thread: what lands is
+// what reading at once gives, hostile entries included; a list read from an answer that is no
+// longer the latest (another account signed in, the user changed the list) never lands.
+#include "AccessHarness.h"
+#include "EmployeeDirectory.h"
+#include "PersistedKeys.h"
+#include "QueryCache.h"
+#include "ScreenQuery.h"
+#include "Session.h"
+#include "Waiting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Answer {
+    const char* name;
+    QByteArray body;
+};
+
+const QByteArray usual =
+    R"([{"id":"e1","fullName":"Кузнецова Мария","position":"Специалист","phone":"+7 (999) 1",)"
+    R"("user":{"id":"u1","role":"EMPLOYEE","email":"m@veltan.ru",)"
+    R"("department":{"id":"d1","name":"Продажи","leadId":"u9"}}},)"
+    R"({"id":"e2","fullName":"Петров Пётр","user":{"id":"u2","department":null}}])";
+
+class DirectoryReading : public testing::TestWithParam<Answer> {
+protected:
+    DirectoryReading() {
+        harness.access().keys().setPortalUrl(QStringLiteral("http://portal.test"));
+        SessionValues values;
+        values.id = QStringLiteral("u1");
+        values.role = QStringLiteral("ADMIN");
+        values.accessToken = QStringLiteral("access");
+        values.refreshToken = QStringLiteral("refresh");
+        harness.access().session().login(values);
+    }
+
+    // The list the directory holds once the answer `body` has been read, on the worker or not.
+    QList<Employee> read(const QByteArray& body, bool offThread) {
+        harness.network().respond = [body](const TestNetwork::Sent&) {
+            return TestNetwork::json(200, body);
+        };
+        ScreenQuery query(&harness.access().queries());
+        EmployeeDirectory directory(EmployeeDirectory::Frame{});
+        directory.setOffThreadRows(offThread ? 0 : std::numeric_limits<qsizetype>::max());
+        directory.setQuery(&query);
+        query.setPath(QStringLiteral("/employees"));
+        EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
+        // The worker's list lands a moment after the answer.
+        QTest::qWait(50);
+        return directory.employees();
+    }
+
+    AccessHarness harness{AccessHarness::Clock::Real};
+};
+
+TEST_P(DirectoryReading, OnTheWorkerGivesWhatReadingAtOnceGives) {
+    const QList<Employee> atOnce = read(GetParam().body, false);
+    EXPECT_EQ(read(GetParam().body, true), atOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DirectoryReading,
+    testing::Values(Answer{"Usual", usual},
+                    Answer{"EntriesThatAreNoObjects", R"([1,"e",null,[],{"id":"e3"}])"},
+                    Answer{"MistypedFields",
+                           R"([{"id":7,"fullName":["x"],"user":{"id":{},"department":"d"}}])"},
+                    Answer{"NoList", R"({"employees":[]})"}, Answer{"NoJson", "[{\"id\":"},
+                    Answer{"Markup", R"([{"id":"e1","fullName":"<b>Иван</b><img src=x>"}])"}),
+    [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
+
+class DirectoryWorker : public DirectoryReading {};
+
+TEST_F(DirectoryWorker, AListReadForAnEndedSessionNeverLands) {
+    harness.network().respond = [](const TestNetwork::Sent&) {
+        return TestNetwork::json(200, usual);
+    };
+    ScreenQuery query(&harness.access().queries());
+    EmployeeDirectory directory(EmployeeDirectory::Frame{});
+    directory.setOffThreadRows(0);
+    directory.setQuery(&query);
+    // Signed out the moment the answer came, while the worker reads it.
+    QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
+        if (query.hasData()) {
+            harness.access().session().logout();
+        }
+    });
+    query.setPath(QStringLiteral("/employees"));
+    ASSERT_TRUE(waitUntil([&] { return !harness.access().session().signedIn(); }));
+    QTest::qWait(100);
+    EXPECT_TRUE(directory.employees().isEmpty());
+    EXPECT_EQ(directory.cards()->count(), 0);
+}
+
+TEST_F(DirectoryWorker, WhatTheUserChangedWhileAListIsReadStays) {
+    harness.network().respond = [](const TestNetwork::Sent&) {
+        return TestNetwork::json(200, usual);
+    };
+    ScreenQuery query(&harness.access().queries());
+    EmployeeDirectory directory(EmployeeDirectory::Frame{});
+    directory.setOffThreadRows(0);
+    directory.setQuery(&query);
+    Employee mine;
+    mine.id = QStringLiteral("e5");
+    mine.fullName = QStringLiteral("Созданный сейчас");
+    QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
+        if (query.hasData()) {
+            directory.setEmployees({mine});
+        }
+    });
+    query.setPath(QStringLiteral("/employees"));
+    ASSERT_TRUE(waitUntil([&] { return !query.loading(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(directory.employees(), QList<Employee>{mine});
+}
+
+} // namespace
