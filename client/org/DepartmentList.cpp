@@ -2,8 +2,27 @@
 
 #include "DepartmentRules.h"
 #include "DisplayCut.h"
+#include "OffThread.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSet>
+
+namespace {
+
+// Past this many departments and members together, reading the list would hold up the window.
+constexpr qsizetype offThreadPeople = 2000;
+
+qsizetype peopleCount(const QJsonValue& answer) {
+    const QJsonArray departments = answer.toArray();
+    qsizetype count = departments.size();
+    for (const QJsonValue& department : departments) {
+        count += department.toObject().value(u"employees").toArray().size();
+    }
+    return count;
+}
+
+} // namespace
 
 DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
     : KeyedListModel(parent), m_query(cache) {
@@ -34,6 +53,7 @@ QString DepartmentList::nameOf(const QString& id) const {
 }
 
 void DepartmentList::add(Department department) {
+    ++m_generation;
     const int row = int(m_departments.size());
     beginInsertRows({}, row, row);
     m_departments.append(std::move(department));
@@ -54,6 +74,7 @@ void DepartmentList::replace(Department department) {
 }
 
 void DepartmentList::withdrawMembers(const Department& saved) {
+    ++m_generation;
     QSet<QString> moved;
     for (const DepartmentPerson& member : saved.employees) {
         if (!member.id.isEmpty()) {
@@ -82,6 +103,7 @@ void DepartmentList::withdrawMembers(const Department& saved) {
 }
 
 void DepartmentList::remove(const QString& id) {
+    ++m_generation;
     const int row = indexOf(id);
     if (row < 0) {
         return;
@@ -94,6 +116,7 @@ void DepartmentList::remove(const QString& id) {
 }
 
 void DepartmentList::fill(const QJsonValue& answer) {
+    ++m_generation;
     m_applied = answer;
     setRows(departmentsFromJson(answer));
 }
@@ -119,13 +142,25 @@ void DepartmentList::takeAnswer() {
     const QJsonValue answer = m_query.answer();
     if (answer.isUndefined()) {
         // Nothing kept for this account (first showing, retention over, session ended).
+        ++m_generation;
         m_applied = answer;
         setRows({});
         return;
     }
-    if (answer != m_applied) {
-        fill(answer);
+    if (answer == m_applied) {
+        return;
     }
+    m_applied = answer;
+    const quint64 generation = ++m_generation;
+    // A company of thousands is read on a worker thread, so the window keeps answering.
+    runOffThreadIf(
+        peopleCount(answer) > offThreadPeople, this,
+        [answer] { return departmentsFromJson(answer); },
+        [this, generation](QList<Department> departments) {
+            if (generation == m_generation) {
+                setRows(std::move(departments));
+            }
+        });
 }
 
 void DepartmentList::setRows(QList<Department> departments) {

@@ -99,4 +99,7 @@ private:
     QJsonValue m_applied = QJsonValue(QJsonValue::Undefined);
     QList<Department> m_departments;
     int m_viewers = 0;
+    // Bumps with every change of the rows: rows still being read from an older answer are
+    // dropped, and local changes made meanwhile stay.
+    quint64 m_generation = 0;
 };

@@ -137,7 +137,9 @@ Item {
                 spacing: 5
 
                 Repeater {
-                    model: root.options
+                    // Built only while the list shows: a closed selector of 500 departments
+                    // costs no items and no time when its options change.
+                    model: list.visible ? root.options : []
 
                     delegate: ButtonBase {
                         id: option

@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "Waiting.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -119,6 +120,57 @@ TEST_F(DepartmentListTest, AnAnswerThatIsNoListShowsNoDepartments) {
     directory.reset();
     directory = std::make_unique<DepartmentListViewer>(&list());
     settle();
+    EXPECT_EQ(list().count(), 0);
+}
+
+// A company of thousands: the list is read on a worker thread, and lands as reading it at once
+// would; a list read from an answer that is no longer the latest never lands.
+class BigDepartmentList : public DepartmentListTest {
+protected:
+    BigDepartmentList() {
+        QByteArray members;
+        for (int n = 0; n < 2500; ++n) {
+            members += QByteArray(n ? "," : "") + R"({"id":"u)" + QByteArray::number(n) +
+                       R"(","fullName":"Сотрудник )" + QByteArray::number(n) + R"("})";
+        }
+        answer = R"([{"id":"1","name":"Продажи","employees":[)" + members + "]}," +
+                 departmentJson("2", "Склад") + "]";
+    }
+};
+
+TEST_F(BigDepartmentList, LandsAsReadingItAtOnceWould) {
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    ASSERT_TRUE(waitUntil([&] { return list().count() == 2; }));
+    EXPECT_EQ(list().departments(), departmentsFromJson(QJsonDocument::fromJson(answer).array()));
+}
+
+TEST_F(BigDepartmentList, WhatTheUserChangedWhileItIsReadStays) {
+    QObject::connect(&list(), &DepartmentList::loadingChanged, &list(), [&] {
+        if (!list().loading() && list().find(QStringLiteral("9")) == nullptr) {
+            list().add(department("9", "Создан сейчас"));
+        }
+    });
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    QTest::qWait(200);
+    EXPECT_EQ(names(), QStringList{"Создан сейчас"});
+}
+
+TEST_F(BigDepartmentList, ReadForAnEndedSessionItNeverLands) {
+    SessionValues admin;
+    admin.id = QStringLiteral("u1");
+    admin.role = QStringLiteral("ADMIN");
+    admin.accessToken = QStringLiteral("a");
+    admin.refreshToken = QStringLiteral("r");
+    harness.access().session().login(admin);
+    QObject::connect(&list(), &DepartmentList::loadingChanged, &list(), [&] {
+        if (!list().loading()) {
+            harness.access().session().logout();
+        }
+    });
+    auto directory = std::make_unique<DepartmentListViewer>(&list());
+    settle();
+    QTest::qWait(200);
     EXPECT_EQ(list().count(), 0);
 }
 
