@@ -166,6 +166,12 @@ SectionScreen {
         anchors.fill: parent
         enabled: !library.uploading
         keys: ["text/uri-list"]
+        // A row of this screen dragged out and let go over the window again stays a download:
+        // only files from outside the program are uploaded.
+        onEntered: drag => {
+            if (drag.source)
+                drag.accepted = false
+        }
         onDropped: event => {
             if (event.hasUrls) {
                 event.acceptProposedAction()

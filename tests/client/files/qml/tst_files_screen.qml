@@ -37,6 +37,30 @@ Item {
             return table.itemAtIndex(index)
         }
 
+        Component {
+            id: rowDragComponent
+            // What a row dragged out and brought back over the window carries.
+            Item {
+                width: 10
+                height: 10
+                Drag.keys: ["text/uri-list"]
+                Drag.mimeData: ({ "text/uri-list": frame.localFile("a.pdf").toString() })
+            }
+        }
+
+        function test_a_row_brought_back_over_the_window_is_not_uploaded() {
+            const screen = openScreen()
+            const drop = findChild(screen, "dropArea")
+            const carried = createTemporaryObject(rowDragComponent, root, { x: 600, y: 400 })
+            carried.Drag.active = true
+            carried.x = 620
+            carried.y = 420
+            verify(!drop.containsDrag, "no invitation to upload")
+            carried.Drag.drop()
+            wait(50)
+            compare(frame.sent("POST", "/files/upload"), 0)
+        }
+
         function test_table_shows_rows_and_totals() {
             const screen = openScreen()
             compare(findChild(screen, "countTile").value, "3")
