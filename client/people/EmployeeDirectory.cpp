@@ -4,10 +4,10 @@
 #include "ApiClientCache.h"
 #include "DepartmentList.h"
 #include "EmployeePaths.h"
+#include "EmployeeRoster.h"
 #include "FollowQuery.h"
 #include "JsonOf.h"
 #include "Notifications.h"
-#include "OffThread.h"
 #include "ShellOperations.h"
 
 #include <QJsonArray>
@@ -61,20 +61,13 @@ void EmployeeDirectory::takeAnswer() {
         }
         return;
     }
-    struct Read {
-        QList<Employee> employees;
-        EmployeeSearch search;
-    };
     const quint64 generation = ++m_listGeneration;
-    runOffThreadIf(
-        answer.toArray().size() > m_offThreadRows, this,
-        [answer] {
-            Read read{employeesFromJson(answer), {}};
-            read.search.setEmployees(read.employees);
-            return read;
-        },
-        [this, generation](Read read) {
-            takeList(std::move(read.employees), std::move(read.search), generation);
+    // Read once per answer: opened again within the answer's retention, the screen is filled at
+    // once from what was read the first time.
+    m_query->madeOf<EmployeeRoster>(
+        &employeeRosterOf, answer.toArray().size() > m_offThreadRows, this,
+        [this, generation](std::shared_ptr<const EmployeeRoster> roster) {
+            takeList(roster->employees, roster->search, generation);
         });
 }
 

@@ -9,7 +9,16 @@ void QueryEntry::setAnswer(const QJsonValue& answer) {
     }
     m_answer = answer;
     m_data.reset();
+    ++m_answerGeneration;
+    m_made.clear();
     emit answerChanged();
+}
+
+void QueryEntry::keepMade(const void* maker, quint64 answerGeneration,
+                          std::shared_ptr<const void> made) {
+    if (answerGeneration == m_answerGeneration && !m_answer.isUndefined()) {
+        m_made.insert(maker, std::move(made));
+    }
 }
 
 const QVariant& QueryEntry::data() const {

@@ -2,9 +2,11 @@
 
 #include "ApiTypes.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QObject>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 // The cached state of one screen data request, shared by every screen that shows it.
@@ -29,6 +31,14 @@ public:
     bool error() const { return m_error; }
     // The status of the last failure, 0 when it had no answer.
     int errorStatus() const { return m_errorStatus; }
+    // Bumps with every new answer: what was made of an older one no longer belongs here.
+    quint64 answerGeneration() const { return m_answerGeneration; }
+
+    // What a screen made of the current answer (rows, search keys…), kept with it so that every
+    // screen showing the request, now or within its retention, shares one copy; `maker` tells
+    // the kinds apart. Null until kept; gone with the answer.
+    std::shared_ptr<const void> made(const void* maker) const { return m_made.value(maker); }
+    void keepMade(const void* maker, quint64 answerGeneration, std::shared_ptr<const void> made);
 
 signals:
     void answerChanged();
@@ -45,6 +55,8 @@ private:
     QUrlQuery m_query;
     QJsonValue m_answer = QJsonValue(QJsonValue::Undefined);
     mutable std::optional<QVariant> m_data;
+    quint64 m_answerGeneration = 0;
+    QHash<const void*, std::shared_ptr<const void>> m_made;
     bool m_loading = false;
     bool m_error = false;
     int m_errorStatus = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OffThread.h"
+#include "QueryEntry.h"
+
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
@@ -7,6 +10,8 @@
 #include <QUrlQuery>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
 
 class QueryCache;
 class QueryEntry;
@@ -60,6 +65,14 @@ public:
     // Sends the request again now, when showing.
     Q_INVOKABLE void refetch();
 
+    // What `make` (a plain function of the answer, safe on any thread) gives for the current
+    // answer, made once per answer and shared by every screen that shows this request: handed to
+    // `done` at once when it was made before, else made — on a worker thread when `offThread` —
+    // and handed over later, unless `context` is gone by then. Nothing without an answer.
+    template <typename T>
+    void madeOf(std::shared_ptr<const T> (*make)(const QJsonValue&), bool offThread,
+                QObject* context, std::function<void(std::shared_ptr<const T>)> done);
+
     void classBegin() override;
     void componentComplete() override;
 
@@ -82,3 +95,26 @@ private:
     bool m_active = true;
     bool m_complete = true;
 };
+
+template <typename T>
+void ScreenQuery::madeOf(std::shared_ptr<const T> (*make)(const QJsonValue&), bool offThread,
+                         QObject* context, std::function<void(std::shared_ptr<const T>)> done) {
+    QueryEntry* entry = m_entry;
+    if (!entry || !entry->hasData()) {
+        return;
+    }
+    const void* maker = reinterpret_cast<const void*>(make);
+    if (const std::shared_ptr<const void> kept = entry->made(maker)) {
+        done(std::static_pointer_cast<const T>(kept));
+        return;
+    }
+    runOffThreadIf(
+        offThread, context, [make, answer = entry->answer()] { return make(answer); },
+        [entry = QPointer<QueryEntry>(entry), maker, generation = entry->answerGeneration(),
+         done = std::move(done)](std::shared_ptr<const T> made) {
+            if (entry) {
+                entry->keepMade(maker, generation, made);
+            }
+            done(std::move(made));
+        });
+}

@@ -115,4 +115,27 @@ TEST_F(DirectoryWorker, WhatTheUserChangedWhileAListIsReadStays) {
     EXPECT_EQ(directory.employees(), QList<Employee>{mine});
 }
 
+TEST_F(DirectoryWorker, OneReadingIsSharedAndAScreenOpenedAgainIsFilledAtOnce) {
+    harness.network().respond = [](const TestNetwork::Sent&) {
+        return TestNetwork::json(200, usual);
+    };
+    const auto open = [this](ScreenQuery& query, EmployeeDirectory& directory) {
+        directory.setOffThreadRows(0);
+        directory.setQuery(&query);
+        query.setPath(QStringLiteral("/employees"));
+    };
+    ScreenQuery firstQuery(&harness.access().queries());
+    EmployeeDirectory first(EmployeeDirectory::Frame{});
+    open(firstQuery, first);
+    ASSERT_TRUE(waitUntil([&] { return first.employees().size() == 2; }));
+
+    // The answer is kept, and with it what was read of it: no second reading, no waiting.
+    ScreenQuery secondQuery(&harness.access().queries());
+    EmployeeDirectory second(EmployeeDirectory::Frame{});
+    open(secondQuery, second);
+    ASSERT_EQ(second.employees().size(), 2) << "filled before the event loop ran";
+    EXPECT_EQ(second.employees().constData(), first.employees().constData()) << "one copy";
+    EXPECT_EQ(second.cards()->count(), 2);
+}
+
 } // namespace
