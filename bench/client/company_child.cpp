@@ -3,22 +3,18 @@
 // unchanged), opens "Орг. структура" and then the form of its first department. For each it
 // reports the time from the click to the first frame that shows the filled screen and the
 // longest time the window's thread went without turning on the way; at the end its memory (PSS).
-#include "AppFrame.h"
+#include "BenchWindow.h"
 #include "DepartmentForm.h"
 #include "DepartmentList.h"
 #include "EmployeeDirectory.h"
-#include "MemoryCredentialStore.h"
 #include "OrgStructure.h"
 #include "PageNavigator.h"
 #include "ProcessMemory.h"
-#include "SignInForm.h"
 #include "WorkspaceNavigation.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
@@ -139,19 +135,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_client_company_child ADDRESS EMAIL PASSWORD\n");
         return 2;
     }
-    QTemporaryDir folder;
-    AppFrame::loadFonts();
-    AppFrame::Options options;
-    options.access.settings = std::make_unique<QSettings>(
-        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    options.access.credentials = new MemoryCredentialStore(&app);
-    AppFrame frame(std::move(options));
-    QQmlApplicationEngine engine;
-    frame.attach(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    auto* form = window ? window->findChild<SignInForm*>() : nullptr;
-    if (!form) {
+    BenchWindow bench;
+    QQuickWindow* window = bench.window();
+    if (!window) {
         return 1;
     }
     const auto navigation = [window] { return window->findChild<WorkspaceNavigation*>(); };
@@ -163,7 +149,7 @@ int main(int argc, char** argv) {
         return directory && directory->query() && !directory->query()->loading() &&
                directory->cards()->count() > 0;
     };
-    DepartmentList& departments = frame.departments();
+    DepartmentList& departments = bench.frame().departments();
     Run run(window, {{"open-users", [=] { choose("users"); }, directoryFilled},
                      {"home", [=] { choose("home"); }, [] { return true; }},
                      {"open-users-again", [=] { choose("users"); }, directoryFilled},
@@ -183,12 +169,8 @@ int main(int argc, char** argv) {
                           return form && form->headOptions()->count() > 0;
                       }}});
     QObject::connect(
-        &frame.navigator(), &PageNavigator::pageChanged, &app,
+        &bench.frame().navigator(), &PageNavigator::pageChanged, &app,
         [&run] { QTimer::singleShot(settleMs, &run, [&run] { run.next(); }); },
         Qt::SingleShotConnection);
-    form->setAddress(account.value(0));
-    form->setEmail(account.value(1));
-    form->setPassword(account.value(2));
-    form->submit();
-    return app.exec();
+    return bench.signIn(account) ? app.exec() : 1;
 }

@@ -2,11 +2,9 @@
 // line of text and a button (--text-and-button), or the client's
 // own window and frame signed in to a portal (--home ADDRESS EMAIL PASSWORD), each reporting its
 // first frame and, once settled, its memory (PSS).
-#include "AppFrame.h"
-#include "MemoryCredentialStore.h"
+#include "BenchWindow.h"
 #include "PageNavigator.h"
 #include "ProcessMemory.h"
-#include "SignInForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,7 +12,6 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
@@ -97,28 +94,10 @@ int runPlain(QGuiApplication& app, const char* qml) {
 // The program's own window and frame, with settings and credentials of its own, signed in
 // through the sign-in page's form as a user would.
 int runHome(QGuiApplication& app, const QStringList& account) {
-    QTemporaryDir folder;
-    AppFrame::loadFonts();
-    AppFrame::Options options;
-    options.access.settings = std::make_unique<QSettings>(
-        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    options.access.credentials = new MemoryCredentialStore(&app);
-    AppFrame frame(std::move(options));
-    QQmlApplicationEngine engine;
-    frame.attach(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    auto* form = window ? window->findChild<SignInForm*>() : nullptr;
-    if (!form) {
-        return 1;
-    }
-    QObject::connect(&frame.navigator(), &PageNavigator::pageChanged, &app, reportWhenSettled,
-                     Qt::SingleShotConnection);
-    form->setAddress(account.value(0));
-    form->setEmail(account.value(1));
-    form->setPassword(account.value(2));
-    form->submit();
-    return app.exec();
+    BenchWindow bench;
+    QObject::connect(&bench.frame().navigator(), &PageNavigator::pageChanged, &app,
+                     reportWhenSettled, Qt::SingleShotConnection);
+    return bench.signIn(account) ? app.exec() : 1;
 }
 
 } // namespace

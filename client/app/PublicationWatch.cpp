@@ -61,7 +61,7 @@ void PublicationWatch::take(const QJsonValue& summary) {
     }
     const quint64 generation = ++m_generation;
     runOffThreadIf(
-        activityEntryCount(summary) > activityOffThreadEntries, this,
+        activityEntryCount(summary) > offThreadEntries, this,
         [summary, zone = m_zone] { return publicationsOf(summary, zone); },
         [this, generation](QList<Publication> found) {
             if (generation == m_generation) {

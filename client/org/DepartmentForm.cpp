@@ -8,6 +8,7 @@
 #include "Notifications.h"
 #include "QueryCache.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QUrl>
 
@@ -32,10 +33,9 @@ DepartmentForm::DepartmentForm(QueryCache* cache, ApiClientCache* clients,
                      m_memberListOpen && identifier == memberListId);
         });
     }
-    connect(&m_employeesQuery, &ScreenQuery::dataChanged, this,
-            [this] { setEmployees(employeeOptionsFromJson(m_employeesQuery.answer())); });
+    connect(&m_employeesQuery, &ScreenQuery::dataChanged, this, &DepartmentForm::takeEmployees);
     m_employeesQuery.setPath(QStringLiteral("/employees"));
-    setEmployees(employeeOptionsFromJson(m_employeesQuery.answer()));
+    takeEmployees();
     connect(this, &DepartmentForm::nameChanged, this, &DepartmentForm::refreshModified);
     connect(this, &DepartmentForm::choiceChanged, this, &DepartmentForm::refreshModified);
 }
@@ -220,6 +220,22 @@ const EmployeeOption* DepartmentForm::employee(const QString& userId) const {
     }
     const auto row = m_employeeRows.constFind(userId);
     return row == m_employeeRows.cend() ? nullptr : &m_employees.at(*row);
+}
+
+void DepartmentForm::takeEmployees() {
+    const quint64 generation = ++m_employeesGeneration;
+    if (!m_employeesQuery.hasData()) {
+        setEmployees({});
+        return;
+    }
+    // The directory's list, when it was shown, is read already; a big one otherwise on a worker.
+    m_employeesQuery.madeOf<QList<EmployeeOption>>(
+        &employeeOptionsOf, m_employeesQuery.answer().toArray().size() > offThreadEntries, this,
+        [this, generation](std::shared_ptr<const QList<EmployeeOption>> employees) {
+            if (generation == m_employeesGeneration) {
+                setEmployees(*employees);
+            }
+        });
 }
 
 void DepartmentForm::setEmployees(QList<EmployeeOption> employees) {

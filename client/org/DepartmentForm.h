@@ -120,6 +120,7 @@ signals:
 
 private:
     const EmployeeOption* employee(const QString& userId) const;
+    void takeEmployees();
     void setEmployees(QList<EmployeeOption> employees);
     void refreshChoices();
     void markStart();
@@ -136,6 +137,8 @@ private:
     // Row in m_employees by account id: a department of thousands is matched against a company
     // of thousands without comparing each with each.
     QHash<QString, qsizetype> m_employeeRows;
+    // Bumps with every answer: options read from an older one never land.
+    quint64 m_employeesGeneration = 0;
     std::optional<QString> m_editedId;
     QString m_name;
     bool m_nameInvalid = false;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Past this many departments and members together, reading the list would hold up the window.
-constexpr qsizetype offThreadPeople = 2000;
-
 qsizetype peopleCount(const QJsonValue& answer) {
     const QJsonArray departments = answer.toArray();
     qsizetype count = departments.size();
@@ -154,7 +151,7 @@ void DepartmentList::takeAnswer() {
     const quint64 generation = ++m_generation;
     // A company of thousands is read on a worker thread, so the window keeps answering.
     runOffThreadIf(
-        peopleCount(answer) > offThreadPeople, this,
+        peopleCount(answer) > offThreadEntries, this,
         [answer] { return departmentsFromJson(answer); },
         [this, generation](QList<Department> departments) {
             if (generation == m_generation) {

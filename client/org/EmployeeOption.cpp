@@ -20,3 +20,7 @@ QList<EmployeeOption> employeeOptionsFromJson(const QJsonValue& answer) {
     }
     return options;
 }
+
+std::shared_ptr<const QList<EmployeeOption>> employeeOptionsOf(const QJsonValue& answer) {
+    return std::make_shared<const QList<EmployeeOption>>(employeeOptionsFromJson(answer));
+}

@@ -3,6 +3,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <memory>
 
 // One entry of GET /employees as the department form uses it.
 struct EmployeeOption {
@@ -16,3 +17,5 @@ struct EmployeeOption {
 // The answer of GET /employees, in its order; entries that are no objects are left out, missing
 // texts are empty.
 QList<EmployeeOption> employeeOptionsFromJson(const QJsonValue& answer);
+// The same, read once per answer and shared by every form that shows it; safe on any thread.
+std::shared_ptr<const QList<EmployeeOption>> employeeOptionsOf(const QJsonValue& answer);

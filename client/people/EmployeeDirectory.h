@@ -6,6 +6,7 @@
 #include "EmployeeDetails.h"
 #include "EmployeeForm.h"
 #include "EmployeeSearch.h"
+#include "OffThread.h"
 #include "ScreenQuery.h"
 
 #include <QObject>
@@ -80,9 +81,8 @@ public:
     void setEmployees(QList<Employee> employees);
     // An answer of GET /employees given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
-    // Answers of more employees than this are read into the list on a worker thread, so the
-    // window keeps answering; the list changes when it is done.
-    static constexpr qsizetype defaultOffThreadRows = 1000;
+    // Answers of more than offThreadEntries employees are read into the list on a worker thread,
+    // so the window keeps answering; the list changes when it is done.
     // For tests: 0 reads every answer on the worker.
     void setOffThreadRows(qsizetype rows) { m_offThreadRows = rows; }
 
@@ -162,7 +162,7 @@ private:
     // Bumps with every change of the list: a list still being read from an older answer is
     // dropped, and what the user changed meanwhile stays.
     quint64 m_listGeneration = 0;
-    qsizetype m_offThreadRows = defaultOffThreadRows;
+    qsizetype m_offThreadRows = offThreadEntries;
     EmployeeCardsModel m_cards{this};
     EmployeeForm m_form;
     EmployeeDetails m_details;

@@ -5,6 +5,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
+// Lists of more entries than this are read on a worker thread: reading them at once would hold up
+// the window for a frame or more, while a short one costs less than the hand-over.
+constexpr qsizetype offThreadEntries = 1000;
+
 // Runs `work` on the global thread pool and hands its result to `apply` on the thread of
 // `context` (the window's, for the window's objects). When `context` is gone by then, `apply`
 // never runs and the result is dropped: a screen closed or a session ended meanwhile learns

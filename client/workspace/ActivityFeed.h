@@ -32,8 +32,6 @@ QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone
 // How many entries the summary's lists of recent additions hold together: what building the feed
 // from it costs.
 qsizetype activityEntryCount(const QJsonValue& summary);
-// Past this many, a summary is read on a worker thread: building its feed would hold up the window.
-constexpr qsizetype activityOffThreadEntries = 2000;
 
 // "addUser:e1": what tells an item apart from the others of the feed.
 QString activityKey(const ActivityItem& item);

@@ -2,6 +2,7 @@
 
 #include "ActivityFeedModel.h"
 #include "DateFormats.h"
+#include "OffThread.h"
 #include "ScreenQuery.h"
 
 #include <QJsonValue>
@@ -37,7 +38,7 @@ public:
     void setQuery(ScreenQuery* query);
     void setAnswer(const QJsonValue& answer);
     QVariant answerVariant() const { return m_answer.toVariant(); }
-    // A query's answer with more than activityOffThreadEntries recent additions builds its feed
+    // A query's answer with more than offThreadEntries recent additions builds its feed
     // on a worker thread, so the window keeps answering; the summary changes when it is done.
     // For tests: 0 builds every query's feed on the worker.
     void setOffThreadEntries(qsizetype entries) { m_offThreadEntries = entries; }
@@ -64,5 +65,5 @@ private:
     ActivityFeedModel m_feed{m_dates, this};
     // Bumps with every answer shown or being read: a feed built from an older one never lands.
     quint64 m_generation = 0;
-    qsizetype m_offThreadEntries = activityOffThreadEntries;
+    qsizetype m_offThreadEntries = offThreadEntries;
 };

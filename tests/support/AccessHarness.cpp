@@ -1,6 +1,7 @@
 #include "AccessHarness.h"
 
 #include "RememberedLogin.h"
+#include "Session.h"
 
 #include <QSettings>
 
@@ -52,4 +53,13 @@ QString AccessHarness::rememberedToken() {
 
 void AccessHarness::remember(const QString& portalUrl, const QString& token) {
     m_credentials->entries().insert(refreshTokenKey, encodeRememberedLogin({portalUrl, token}));
+}
+
+void AccessHarness::pretendSignedIn(const QString& role, const QString& id) {
+    SessionValues values;
+    values.id = id;
+    values.role = role;
+    values.accessToken = QStringLiteral("access");
+    values.refreshToken = QStringLiteral("refresh");
+    access().session().login(values);
 }

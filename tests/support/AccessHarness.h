@@ -38,6 +38,8 @@ public:
     const QList<QUrl>& opened() const { return m_opened; }
     const QStringList& notified() const { return m_notified; }
     SignInForm::Frame signInFrame();
+    // Signs in without a portal, as account `id` with `role`: for tests over the test network.
+    void pretendSignedIn(const QString& role, const QString& id = QStringLiteral("u1"));
     // The settings file that holds portalUrl.
     QString settingsPath() const;
 

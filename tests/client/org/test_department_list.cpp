@@ -98,12 +98,7 @@ TEST_F(DepartmentListTest, LocalChangesAreSeenByEveryScreenUntilTheListIsRequest
 }
 
 TEST_F(DepartmentListTest, TheListOfAnEndedSessionIsGoneAtOnce) {
-    SessionValues admin;
-    admin.id = QStringLiteral("u1");
-    admin.role = QStringLiteral("ADMIN");
-    admin.accessToken = QStringLiteral("a");
-    admin.refreshToken = QStringLiteral("r");
-    harness.access().session().login(admin);
+    harness.pretendSignedIn(QStringLiteral("ADMIN"));
     auto directory = std::make_unique<DepartmentListViewer>(&list());
     settle();
     ASSERT_EQ(list().count(), 3);
@@ -157,12 +152,7 @@ TEST_F(BigDepartmentList, WhatTheUserChangedWhileItIsReadStays) {
 }
 
 TEST_F(BigDepartmentList, ReadForAnEndedSessionItNeverLands) {
-    SessionValues admin;
-    admin.id = QStringLiteral("u1");
-    admin.role = QStringLiteral("ADMIN");
-    admin.accessToken = QStringLiteral("a");
-    admin.refreshToken = QStringLiteral("r");
-    harness.access().session().login(admin);
+    harness.pretendSignedIn(QStringLiteral("ADMIN"));
     QObject::connect(&list(), &DepartmentList::loadingChanged, &list(), [&] {
         if (!list().loading()) {
             harness.access().session().logout();

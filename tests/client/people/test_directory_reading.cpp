@@ -28,12 +28,7 @@ class DirectoryReading : public testing::TestWithParam<Answer> {
 protected:
     DirectoryReading() {
         harness.access().keys().setPortalUrl(QStringLiteral("http://portal.test"));
-        SessionValues values;
-        values.id = QStringLiteral("u1");
-        values.role = QStringLiteral("ADMIN");
-        values.accessToken = QStringLiteral("access");
-        values.refreshToken = QStringLiteral("refresh");
-        harness.access().session().login(values);
+        harness.pretendSignedIn(QStringLiteral("ADMIN"));
     }
 
     // The list the directory holds once the answer `body` has been read, on the worker or not.
@@ -70,71 +65,59 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer{"Markup", R"([{"id":"e1","fullName":"<b>Иван</b><img src=x>"}])"}),
     [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
-class DirectoryWorker : public DirectoryReading {};
+// The answer is read on the worker; `meanwhile` runs the moment it comes, while the worker reads.
+class DirectoryWorker : public DirectoryReading {
+protected:
+    DirectoryWorker() {
+        harness.network().respond = [](const TestNetwork::Sent&) {
+            return TestNetwork::json(200, usual);
+        };
+        directory.setOffThreadRows(0);
+        directory.setQuery(&query);
+    }
+
+    void openWhile(const std::function<void()>& meanwhile) {
+        QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
+            if (query.hasData()) {
+                meanwhile();
+            }
+        });
+        query.setPath(QStringLiteral("/employees"));
+        EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
+        QTest::qWait(100);
+    }
+
+    ScreenQuery query{&harness.access().queries()};
+    EmployeeDirectory directory{EmployeeDirectory::Frame{}};
+};
 
 TEST_F(DirectoryWorker, AListReadForAnEndedSessionNeverLands) {
-    harness.network().respond = [](const TestNetwork::Sent&) {
-        return TestNetwork::json(200, usual);
-    };
-    ScreenQuery query(&harness.access().queries());
-    EmployeeDirectory directory(EmployeeDirectory::Frame{});
-    directory.setOffThreadRows(0);
-    directory.setQuery(&query);
-    // Signed out the moment the answer came, while the worker reads it.
-    QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
-        if (query.hasData()) {
-            harness.access().session().logout();
-        }
-    });
-    query.setPath(QStringLiteral("/employees"));
-    ASSERT_TRUE(waitUntil([&] { return !harness.access().session().signedIn(); }));
-    QTest::qWait(100);
+    openWhile([&] { harness.access().session().logout(); });
+    EXPECT_FALSE(harness.access().session().signedIn());
     EXPECT_TRUE(directory.employees().isEmpty());
     EXPECT_EQ(directory.cards()->count(), 0);
 }
 
 TEST_F(DirectoryWorker, WhatTheUserChangedWhileAListIsReadStays) {
-    harness.network().respond = [](const TestNetwork::Sent&) {
-        return TestNetwork::json(200, usual);
-    };
-    ScreenQuery query(&harness.access().queries());
-    EmployeeDirectory directory(EmployeeDirectory::Frame{});
-    directory.setOffThreadRows(0);
-    directory.setQuery(&query);
     Employee mine;
     mine.id = QStringLiteral("e5");
     mine.fullName = QStringLiteral("Созданный сейчас");
-    QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
-        if (query.hasData()) {
-            directory.setEmployees({mine});
-        }
-    });
-    query.setPath(QStringLiteral("/employees"));
-    ASSERT_TRUE(waitUntil([&] { return !query.loading(); }));
-    QTest::qWait(100);
+    openWhile([&] { directory.setEmployees({mine}); });
     EXPECT_EQ(directory.employees(), QList<Employee>{mine});
 }
 
 TEST_F(DirectoryWorker, OneReadingIsSharedAndAScreenOpenedAgainIsFilledAtOnce) {
-    harness.network().respond = [](const TestNetwork::Sent&) {
-        return TestNetwork::json(200, usual);
-    };
-    const auto open = [this](ScreenQuery& query, EmployeeDirectory& directory) {
-        directory.setOffThreadRows(0);
-        directory.setQuery(&query);
-        query.setPath(QStringLiteral("/employees"));
-    };
-    ScreenQuery firstQuery(&harness.access().queries());
-    EmployeeDirectory first(EmployeeDirectory::Frame{});
-    open(firstQuery, first);
-    ASSERT_TRUE(waitUntil([&] { return first.employees().size() == 2; }));
+    openWhile([] {});
+    ASSERT_TRUE(waitUntil([&] { return directory.employees().size() == 2; }));
 
     // The answer is kept, and with it what was read of it: no second reading, no waiting.
     ScreenQuery secondQuery(&harness.access().queries());
     EmployeeDirectory second(EmployeeDirectory::Frame{});
-    open(secondQuery, second);
+    second.setOffThreadRows(0);
+    second.setQuery(&secondQuery);
+    secondQuery.setPath(QStringLiteral("/employees"));
     ASSERT_EQ(second.employees().size(), 2) << "filled before the event loop ran";
-    EXPECT_EQ(second.employees().constData(), first.employees().constData()) << "one copy";
+    EXPECT_EQ(second.employees().constData(), directory.employees().constData()) << "one copy";
     EXPECT_EQ(second.cards()->count(), 2);
 }
 

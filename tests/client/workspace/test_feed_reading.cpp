@@ -21,12 +21,7 @@ class FeedReading : public testing::TestWithParam<Answer> {
 protected:
     FeedReading() {
         harness.access().keys().setPortalUrl(QStringLiteral("http://portal.test"));
-        SessionValues values;
-        values.id = QStringLiteral("u1");
-        values.role = QStringLiteral("EMPLOYEE");
-        values.accessToken = QStringLiteral("access");
-        values.refreshToken = QStringLiteral("refresh");
-        harness.access().session().login(values);
+        harness.pretendSignedIn(QStringLiteral("EMPLOYEE"));
     }
 
     // Every row of the feed as key, title, sentence and date, once the answer has been read.
