@@ -128,9 +128,10 @@ int main(int argc, char** argv) {
     // What a refresh through a query costs the window: reading and building run on a worker
     // thread, only the model's update and the frame on the window's.
     step = Step();
-    QList<ActivityItem> rebuilt = buildActivityFeed(parsed, QTimeZone::utc());
-    step.print("refresh: rows built (worker thread)");
-    summary.feed()->fill(std::move(rebuilt));
+    ActivityFeedModel::Change change = ActivityFeedModel::changeOf(
+        summary.feed()->items(), buildActivityFeed(parsed, QTimeZone::utc()), activityKey);
+    step.print("refresh: rows and diff (worker thread)");
+    summary.feed()->apply(std::move(change));
     showFrame(view);
     step.print("refresh: model update and frame (window)");
     auto* feed = root->findChild<QQuickItem*>(QStringLiteral("feed"));

@@ -33,14 +33,64 @@ public:
 signals:
     void countChanged();
 
+public:
+    // What refilling `rows` with `next` changes, worked out without touching the model: on any
+    // thread, from a copy of the rows. Applied by applyRows while the model still holds that copy.
+    template <typename Row> struct RowsChange {
+        QList<Row> before; // the rows it was worked out from
+        QList<Row> next;
+        ListDiff diff;
+        QList<qsizetype> changed; // rows of `next`, ascending, kept but not equal
+    };
+    template <typename Row, typename KeyOf>
+    static RowsChange<Row> changeOf(QList<Row> rows, QList<Row> next, KeyOf keyOf);
+
 protected:
     // Makes `rows` equal to `next`. Row needs operator==; keyOf(row) gives a row's key.
     template <typename Row, typename KeyOf>
-    void replaceRows(QList<Row>& rows, QList<Row> next, KeyOf keyOf);
+    void replaceRows(QList<Row>& rows, QList<Row> next, KeyOf keyOf) {
+        applyRows(rows, changeOf(rows, std::move(next), keyOf), keyOf);
+    }
+    // Applies a change worked out elsewhere; when `rows` are no longer what it was worked out
+    // from, it is worked out again here.
+    template <typename Row, typename KeyOf>
+    void applyRows(QList<Row>& rows, RowsChange<Row> change, KeyOf keyOf);
 };
 
 template <typename Row, typename KeyOf>
-void KeyedListModel::replaceRows(QList<Row>& rows, QList<Row> next, KeyOf keyOf) {
+KeyedListModel::RowsChange<Row> KeyedListModel::changeOf(QList<Row> rows, QList<Row> next,
+                                                         KeyOf keyOf) {
+    RowsChange<Row> change{std::move(rows), std::move(next), {}, {}};
+    if (change.before.isEmpty()) {
+        return change;
+    }
+    QList<QString> oldKeys;
+    oldKeys.reserve(change.before.size());
+    for (const Row& row : std::as_const(change.before)) {
+        oldKeys.append(keyOf(row));
+    }
+    QList<QString> newKeys;
+    newKeys.reserve(change.next.size());
+    for (const Row& row : std::as_const(change.next)) {
+        newKeys.append(keyOf(row));
+    }
+    change.diff = diffKeyedRows(oldKeys, newKeys);
+    for (const ListDiff::Kept& pair : std::as_const(change.diff.kept)) {
+        if (!(change.before[pair.from] == change.next[pair.to])) {
+            change.changed.append(pair.to);
+        }
+    }
+    return change;
+}
+
+template <typename Row, typename KeyOf>
+void KeyedListModel::applyRows(QList<Row>& rows, RowsChange<Row> change, KeyOf keyOf) {
+    if (rows.constData() != change.before.constData() || rows.size() != change.before.size()) {
+        change = changeOf(rows, std::move(change.next), keyOf);
+    }
+    change.before = {}; // so that changing `rows` below does not copy them
+    QList<Row>& next = change.next;
+    const ListDiff& diff = change.diff;
     const qsizetype countBefore = rows.size();
     if (rows.isEmpty()) {
         if (!next.isEmpty()) {
@@ -51,17 +101,6 @@ void KeyedListModel::replaceRows(QList<Row>& rows, QList<Row> next, KeyOf keyOf)
         }
         return;
     }
-    QList<QString> oldKeys;
-    oldKeys.reserve(rows.size());
-    for (const Row& row : std::as_const(rows)) {
-        oldKeys.append(keyOf(row));
-    }
-    QList<QString> newKeys;
-    newKeys.reserve(next.size());
-    for (const Row& row : std::as_const(next)) {
-        newKeys.append(keyOf(row));
-    }
-    const ListDiff diff = diffKeyedRows(oldKeys, newKeys);
     if (diff.removed.size() + diff.inserted.size() > maxRuns) {
         beginResetModel();
         rows = std::move(next);
@@ -79,17 +118,11 @@ void KeyedListModel::replaceRows(QList<Row>& rows, QList<Row> next, KeyOf keyOf)
                       rows.begin() + run.first);
             endInsertRows();
         }
-        qsizetype firstChanged = -1;
-        qsizetype lastChanged = -1;
-        for (const ListDiff::Kept& pair : diff.kept) {
-            if (!(rows[pair.to] == next[pair.to])) {
-                rows[pair.to] = std::move(next[pair.to]);
-                firstChanged = firstChanged < 0 ? pair.to : firstChanged;
-                lastChanged = pair.to;
-            }
+        for (const qsizetype row : std::as_const(change.changed)) {
+            rows[row] = std::move(next[row]);
         }
-        if (firstChanged >= 0) {
-            emit dataChanged(index(int(firstChanged)), index(int(lastChanged)));
+        if (!change.changed.isEmpty()) {
+            emit dataChanged(index(int(change.changed.first())), index(int(change.changed.last())));
         }
     }
     if (rows.size() != countBefore) {

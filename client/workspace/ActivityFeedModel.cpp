@@ -10,6 +10,10 @@ void ActivityFeedModel::fill(QList<ActivityItem> items) {
     replaceRows(m_items, std::move(items), activityKey);
 }
 
+void ActivityFeedModel::apply(Change change) {
+    applyRows(m_items, std::move(change), activityKey);
+}
+
 int ActivityFeedModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_items.size());
 }

@@ -27,6 +27,9 @@ public:
     ActivityFeedModel(const DateFormats& dates, QObject* parent = nullptr);
 
     void fill(QList<ActivityItem> items);
+    // A refill worked out on another thread from items() (see KeyedListModel::changeOf).
+    using Change = RowsChange<ActivityItem>;
+    void apply(Change change);
     const QList<ActivityItem>& items() const { return m_items; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -29,24 +29,28 @@ void HomeSummary::setQuery(ScreenQuery* query) {
 
 void HomeSummary::setAnswer(const QJsonValue& answer) {
     ++m_generation;
-    show(answer, buildActivityFeed(answer, m_dates.localZone()));
+    show(answer, ActivityFeedModel::changeOf(
+                     m_feed.items(), buildActivityFeed(answer, m_dates.localZone()), activityKey));
 }
 
 void HomeSummary::takeAnswer(const QJsonValue& answer) {
     const quint64 generation = ++m_generation;
     runOffThreadIf(
         activityEntryCount(answer) > m_offThreadEntries, this,
-        [answer, zone = m_dates.localZone()] { return buildActivityFeed(answer, zone); },
-        [this, answer, generation](QList<ActivityItem> feed) {
+        // The rows and what they change of the shown ones: only applying it is left to the window.
+        [answer, zone = m_dates.localZone(), shown = m_feed.items()] {
+            return ActivityFeedModel::changeOf(shown, buildActivityFeed(answer, zone), activityKey);
+        },
+        [this, answer, generation](ActivityFeedModel::Change feed) {
             if (generation == m_generation) {
                 show(answer, std::move(feed));
             }
         });
 }
 
-void HomeSummary::show(const QJsonValue& answer, QList<ActivityItem> feed) {
+void HomeSummary::show(const QJsonValue& answer, ActivityFeedModel::Change feed) {
     m_answer = answer;
-    m_feed.fill(std::move(feed));
+    m_feed.apply(std::move(feed));
     emit answerChanged();
 }
 

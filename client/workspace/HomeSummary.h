@@ -57,7 +57,7 @@ signals:
 private:
     QString count(QStringView field) const;
     void takeAnswer(const QJsonValue& answer);
-    void show(const QJsonValue& answer, QList<ActivityItem> feed);
+    void show(const QJsonValue& answer, ActivityFeedModel::Change feed);
 
     DateFormats m_dates;
     QPointer<ScreenQuery> m_query;

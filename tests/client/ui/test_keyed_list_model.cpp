@@ -16,9 +16,10 @@ struct Row {
 
 class RowsModel : public KeyedListModel {
 public:
-    void fill(QList<Row> rows) {
-        replaceRows(m_rows, std::move(rows), [](const Row& row) { return row.key; });
-    }
+    static QString keyOf(const Row& row) { return row.key; }
+    void fill(QList<Row> rows) { replaceRows(m_rows, std::move(rows), keyOf); }
+    const QList<Row>& rows() const { return m_rows; }
+    void apply(RowsChange<Row> change) { applyRows(m_rows, std::move(change), keyOf); }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_rows.size());
     }
@@ -108,6 +109,27 @@ TEST_P(Refill, TellsTheViewsOnlyWhatChanged) {
         ASSERT_TRUE(held.value(key).isValid()) << key.toStdString();
         EXPECT_EQ(held.value(key).data().toString(), key);
     }
+}
+
+// A refill worked out away from the model (a worker thread) tells the views what fill() would;
+// when the model changed meanwhile, it is worked out again rather than applied to other rows.
+TEST(RefillWorkedOutElsewhere, TellsWhatFillWouldAndNeverAppliesToOtherRows) {
+    RowsModel model;
+    model.fill(rows("a:1 b c:2 d"));
+    auto change = RowsModel::changeOf(model.rows(), rows("a:1 c:3 d e"), RowsModel::keyOf);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.apply(std::move(change));
+    EXPECT_EQ(shown(model), QStringLiteral("a:1 c:3 d e"));
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(changed.size(), 1);
+
+    auto stale = RowsModel::changeOf(model.rows(), rows("x a:1"), RowsModel::keyOf);
+    model.fill(rows("a:9 q"));
+    model.apply(std::move(stale));
+    EXPECT_EQ(shown(model), QStringLiteral("x a:1"));
 }
 
 QList<Row> numbered(int count, int every, const char* prefix) {
