@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
         summary.feed()->items(), buildActivityFeed(parsed, QTimeZone::utc()), activityKey);
     step.print("refresh: rows and diff (worker thread)");
     summary.feed()->apply(std::move(change));
+    step.print("refresh: model update (window)");
     showFrame(view);
-    step.print("refresh: model update and frame (window)");
+    step.print("refresh: frame (window)");
     auto* feed = root->findChild<QQuickItem*>(QStringLiteral("feed"));
     QMetaObject::invokeMethod(feed, "positionViewAtEnd");
     showFrame(view);
