@@ -147,7 +147,7 @@ TEST_F(BigDepartmentList, WhatTheUserChangedWhileItIsReadStays) {
     });
     auto directory = std::make_unique<DepartmentListViewer>(&list());
     settle();
-    QTest::qWait(200);
+    settleWorkers();
     EXPECT_EQ(names(), QStringList{"Создан сейчас"});
 }
 
@@ -160,7 +160,7 @@ TEST_F(BigDepartmentList, ReadForAnEndedSessionItNeverLands) {
     });
     auto directory = std::make_unique<DepartmentListViewer>(&list());
     settle();
-    QTest::qWait(200);
+    settleWorkers();
     EXPECT_EQ(list().count(), 0);
 }
 

@@ -43,7 +43,7 @@ protected:
         query.setPath(QStringLiteral("/employees"));
         EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
         // The worker's list lands a moment after the answer.
-        QTest::qWait(50);
+        settleWorkers();
         return directory.employees();
     }
 
@@ -84,7 +84,7 @@ protected:
         });
         query.setPath(QStringLiteral("/employees"));
         EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
-        QTest::qWait(100);
+        settleWorkers();
     }
 
     ScreenQuery query{&harness.access().queries()};

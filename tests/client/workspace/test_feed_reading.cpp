@@ -35,7 +35,7 @@ protected:
         summary.setQuery(&query);
         query.setPath(QStringLiteral("/main"));
         EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
-        QTest::qWait(50);
+        settleWorkers();
         QStringList rows{summary.employees(), summary.feedHeading()};
         ActivityFeedModel& feed = *summary.feed();
         for (int row = 0; row < feed.rowCount(); ++row) {
@@ -86,7 +86,7 @@ TEST_F(FeedReading, AFeedBuiltForAnEndedSessionNeverLands) {
     });
     query.setPath(QStringLiteral("/main"));
     ASSERT_TRUE(waitUntil([&] { return !harness.access().session().signedIn(); }));
-    QTest::qWait(100);
+    settleWorkers();
     EXPECT_EQ(summary.feed()->rowCount(), 0);
 }
 
