@@ -68,6 +68,12 @@ bool FileLibrary::listed(const QString& fileId) const {
                        [&fileId](const FileRecord& file) { return file.id == fileId; });
 }
 
+QString FileLibrary::titleOf(const QString& fileId) const {
+    const auto file = std::find_if(m_files.crbegin(), m_files.crend(),
+                                   [&fileId](const FileRecord& file) { return file.id == fileId; });
+    return file == m_files.crend() ? QString() : file->title;
+}
+
 FileLibrary::~FileLibrary() {
     // An upload goes on after the screen has gone (its notification says how it ended); it only
     // stops telling this screen its progress.
@@ -266,13 +272,7 @@ void FileLibrary::endUpload() {
 }
 
 void FileLibrary::download(const QString& fileId) {
-    QString title;
-    for (const FileRecord& file : std::as_const(m_files)) {
-        if (file.id == fileId) {
-            title = file.title;
-        }
-    }
-    FileDownload* download = FileDownload::start(m_frame.download, fileId, this, title);
+    FileDownload* download = FileDownload::start(m_frame.download, fileId, this, titleOf(fileId));
     connect(download, &FileDownload::finished, this, &FileLibrary::downloadFinished);
     m_downloads.add(download);
 }
@@ -289,14 +289,8 @@ void FileLibrary::prepareDragOut(const QString& fileId) {
     }
     // One folder per run, one sub-folder per file: two files of the same name never meet.
     static QTemporaryDir copies(QDir::temp().filePath(QStringLiteral("crm-veltan-XXXXXX")));
-    QString title;
-    for (const FileRecord& file : std::as_const(m_files)) {
-        if (file.id == fileId) {
-            title = file.title;
-        }
-    }
     m_dragCopies.insert(fileId, QString());
-    FileDownload* copy = FileDownload::start(m_frame.download, fileId, this, title,
+    FileDownload* copy = FileDownload::start(m_frame.download, fileId, this, titleOf(fileId),
                                              copies.filePath(QString::number(qHash(fileId), 16)));
     connect(copy, &FileDownload::finished, this, [this, fileId](const QString& path) {
         if (path.isEmpty()) {

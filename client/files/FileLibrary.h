@@ -132,6 +132,8 @@ private:
     void refilter();
     void endDelete();
     bool listed(const QString& fileId) const;
+    // What the transfer panel calls the file; empty when it is not listed.
+    QString titleOf(const QString& fileId) const;
     void fetchUploadLimit();
     void onUploadProgress(qint64 sent, qint64 total);
     void endUpload();

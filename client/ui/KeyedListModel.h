@@ -3,7 +3,6 @@
 #include "ListDiff.h"
 
 #include <QAbstractListModel>
-#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
 // The base of every list a screen shows: a typed model whose rows each have a key, refilled from
@@ -26,8 +25,6 @@ public:
     // Past this many separate runs of removed and inserted rows, one reset costs the views less
     // than the signals would (the list was rewritten, not refreshed).
     static constexpr qsizetype maxRuns = 64;
-    // Past this many rows, what a refill leaves over is freed on a worker thread.
-    static constexpr qsizetype disposeOffThreadRows = 10000;
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -130,10 +127,5 @@ void KeyedListModel::applyRows(QList<Row>& rows, RowsChange<Row> change, KeyOf k
     }
     if (rows.size() != countBefore) {
         emit countChanged();
-    }
-    if (next.size() > disposeOffThreadRows) {
-        // What is left of a big refill (the rows that were already there) is freed on a worker:
-        // freeing 100,000 rows would hold up the window as long as building them.
-        QThreadPool::globalInstance()->start([left = std::move(next)]() mutable { left = {}; });
     }
 }
