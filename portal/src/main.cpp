@@ -1,4 +1,5 @@
 #include "app/bootstrap_admin.h"
+#include "app/kept_answer_warmer.h"
 #include "app/migrate_command.h"
 #include "app/open_storage.h"
 #include "app/options.h"
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <iostream>
 #include <malloc.h>
+#include <memory>
 #include <pthread.h>
 #include <sodium.h>
 #include <sstream>
@@ -20,6 +22,10 @@
 using namespace veltan::portal;
 
 namespace {
+
+// How soon a kept answer is built again after a write, or after a write through another instance
+// on a shared database (one read of the change counters each time).
+constexpr std::chrono::milliseconds kKeptAnswerCheckInterval{500};
 
 // SIGINT and SIGTERM are taken by one waiting thread (blocked everywhere else), which stops
 // the server; requests in flight finish and the database is checkpointed before exit.
@@ -88,6 +94,7 @@ int serve(const PortalOptions& options) {
         createFirstAdministrator(context, options.adminEmail, startNotes);
     }
     firstStart.reset();
+    auto warmer = std::make_unique<KeptAnswerWarmer>(context, kKeptAnswerCheckInterval);
 
     // The first line is what tests and scripts wait for to learn the port.
     std::cout << "listening on " << hostInUrl << ":" << port << std::endl;
@@ -109,6 +116,7 @@ int serve(const PortalOptions& options) {
     // Wake the waiter when the server ended by itself; a second signal is harmless.
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
     signalWaiter.join();
+    warmer.reset();
     backend->close();
     std::cout << "portal stopped" << std::endl;
     return served ? 0 : 1;

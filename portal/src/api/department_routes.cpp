@@ -38,9 +38,7 @@ public:
 
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
-        context_.sendList(
-            request, response, KeptAnswerKind::Departments,
-            [&] { return context_.storage.departments.listDepartments(); }, departmentJson);
+        context_.sendKept(request, response, KeptAnswerKind::Departments);
     }
 
     void create(const Request& request, Response& response) {
@@ -107,6 +105,9 @@ private:
 } // namespace
 
 void registerDepartmentRoutes(Router& server, PortalContext& context) {
+    context.keepList(
+        KeptAnswerKind::Departments,
+        [&context] { return context.storage.departments.listDepartments(); }, departmentJson);
     auto handlers = std::make_shared<DepartmentHandlers>(context);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get("/api/departments", bind(&DepartmentHandlers::list));

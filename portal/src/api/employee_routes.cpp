@@ -42,9 +42,7 @@ public:
 
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
-        context_.sendList(
-            request, response, KeptAnswerKind::Employees,
-            [&] { return context_.storage.employees.listEmployees(); }, employeeJson);
+        context_.sendKept(request, response, KeptAnswerKind::Employees);
     }
 
     void show(const Request& request, Response& response) {
@@ -156,6 +154,9 @@ private:
 } // namespace
 
 void registerEmployeeRoutes(Router& server, PortalContext& context) {
+    context.keepList(
+        KeptAnswerKind::Employees, [&context] { return context.storage.employees.listEmployees(); },
+        employeeJson);
     auto handlers = std::make_shared<EmployeeHandlers>(context);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get("/api/employees", bind(&EmployeeHandlers::list));

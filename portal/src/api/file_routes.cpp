@@ -21,9 +21,7 @@ public:
 
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
-        context_.sendList(
-            request, response, KeptAnswerKind::Files,
-            [&] { return context_.storage.files.listFiles(); }, fileJson);
+        context_.sendKept(request, response, KeptAnswerKind::Files);
     }
 
     // Every part is checked before anything is written; the bytes are stored under names the
@@ -99,6 +97,8 @@ private:
 } // namespace
 
 void registerFileRoutes(Router& server, PortalContext& context) {
+    context.keepList(
+        KeptAnswerKind::Files, [&context] { return context.storage.files.listFiles(); }, fileJson);
     auto handlers = std::make_shared<FileHandlers>(context);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get("/api/files", bind(&FileHandlers::list));

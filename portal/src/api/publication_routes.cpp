@@ -31,6 +31,16 @@ const KindRoutes kArticleRoutes{PublicationKind::Article, "/api/knowledge",
                                 R"(/api/knowledge/([^/]+))", "/api/knowledge/upload",
                                 "Статья не найдена"};
 
+KeptAnswerKind keptKindOf(PublicationKind kind) {
+    return kind == PublicationKind::News ? KeptAnswerKind::News : KeptAnswerKind::Knowledge;
+}
+
+nlohmann::json publicationJsonOf(const PortalContext& context,
+                                 const PublicationRecord& publication) {
+    return publicationJson(publication,
+                           [&context](const std::string& name) { return context.imageUrl(name); });
+}
+
 // News come as multipart (they may carry a preview image), articles as JSON; both forms are
 // read for both kinds so that any client shape of the same fields works.
 struct PublicationInput {
@@ -133,12 +143,7 @@ public:
 
     void list(const Request& request, Response& response) {
         context_.authenticator.requireCaller(request);
-        context_.sendList(
-            request, response,
-            routes_.kind == PublicationKind::News ? KeptAnswerKind::News
-                                                  : KeptAnswerKind::Knowledge,
-            [&] { return context_.storage.publications.listPublications(routes_.kind); },
-            [this](const PublicationRecord& item) { return toJson(item); });
+        context_.sendKept(request, response, keptKindOf(routes_.kind));
     }
 
     void show(const Request& request, Response& response) {
@@ -220,8 +225,7 @@ private:
     }
 
     nlohmann::json toJson(const PublicationRecord& publication) {
-        return publicationJson(publication,
-                               [this](const std::string& name) { return context_.imageUrl(name); });
+        return publicationJsonOf(context_, publication);
     }
 
     PortalContext& context_;
@@ -229,6 +233,10 @@ private:
 };
 
 void registerKind(Router& server, PortalContext& context, const KindRoutes& routes) {
+    context.keepList(
+        keptKindOf(routes.kind),
+        [&context, &routes] { return context.storage.publications.listPublications(routes.kind); },
+        [&context](const PublicationRecord& item) { return publicationJsonOf(context, item); });
     auto handlers = std::make_shared<PublicationHandlers>(context, routes);
     const auto bind = [&handlers](auto method) { return bindHandler(handlers, method); };
     server.Get(routes.listPath, bind(&PublicationHandlers::list));

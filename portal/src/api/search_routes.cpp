@@ -51,7 +51,7 @@ void registerSearchRoutes(Router& server, PortalContext& context) {
         nlohmann::json results = nlohmann::json::array();
         if (!query.empty()) {
             for (const SearchHit& hit :
-                 context.storage.search.search(foldCase(query), scope, kResultsPerKind)) {
+                 context.search.search(foldCase(query), scope, kResultsPerKind)) {
                 results.push_back({{"id", hit.id},
                                    {"type", hit.type},
                                    {"title", hit.title},

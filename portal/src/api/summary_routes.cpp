@@ -31,24 +31,25 @@ Millis firstLeavingTheWindow(const RecentAdditions& recent) {
 } // namespace
 
 void registerSummaryRoutes(Router& server, PortalContext& context) {
+    context.keepAnswer(KeptAnswerKind::Main, [&context] {
+        const PortalCounts counts = context.storage.summary.counts();
+        const Millis now = currentTimeMs();
+        const RecentAdditions recent =
+            context.storage.summary.recentSince(now - kRecentWindowMs, kRecentPerKind);
+        const nlohmann::json body = {{"counts",
+                                      {{"employees", counts.employees},
+                                       {"departments", counts.departments},
+                                       {"news", counts.news},
+                                       {"knowledge", counts.articles},
+                                       {"files", counts.files}}},
+                                     {"recent", recentJson(recent)}};
+        std::string text;
+        appendJson(text, body);
+        return BuiltAnswer{std::move(text), firstLeavingTheWindow(recent) + kRecentWindowMs};
+    });
     server.Get("/api/main", [&context](const Request& request, Response& response) {
         context.authenticator.requireCaller(request);
-        context.sendKept(request, response, KeptAnswerKind::Main, [&context] {
-            const PortalCounts counts = context.storage.summary.counts();
-            const Millis now = currentTimeMs();
-            const RecentAdditions recent =
-                context.storage.summary.recentSince(now - kRecentWindowMs, kRecentPerKind);
-            const nlohmann::json body = {{"counts",
-                                          {{"employees", counts.employees},
-                                           {"departments", counts.departments},
-                                           {"news", counts.news},
-                                           {"knowledge", counts.articles},
-                                           {"files", counts.files}}},
-                                         {"recent", recentJson(recent)}};
-            std::string text;
-            appendJson(text, body);
-            return BuiltAnswer{std::move(text), firstLeavingTheWindow(recent) + kRecentWindowMs};
-        });
+        context.sendKept(request, response, KeptAnswerKind::Main);
     });
     server.Get("/api/update", [&context](const Request& request, Response& response) {
         context.authenticator.requireCaller(request);

@@ -8,15 +8,6 @@ namespace veltan::portal {
 
 namespace {
 
-bool covers(const DataVersion& newer, const DataVersion& older) {
-    for (std::size_t area = 0; area < newer.size(); ++area) {
-        if (newer[area] < older[area]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A strong tag from the bytes themselves: two instances that built the same bytes give the same
 // tag, and different bytes never share one.
 std::string entityTag(const std::string& bytes) {
@@ -90,51 +81,7 @@ AnswerCache::Answer keptAnswerOf(BuiltAnswer built) {
 
 AnswerCache::Answer AnswerCache::get(const std::string& key, const DataVersion& version, Millis now,
                                      const std::function<BuiltAnswer()>& build) {
-    std::promise<Answer> promise;
-    std::shared_future<Answer> answer;
-    bool owner = false;
-    {
-        std::lock_guard lock(mutex_);
-        auto found = entries_.find(key);
-        const bool current = found != entries_.end() && found->second.version == version &&
-                             (!found->second.ready || now < found->second.goodUntil);
-        if (current) {
-            answer = found->second.answer;
-        } else if (found == entries_.end() || covers(version, found->second.version)) {
-            answer = promise.get_future().share();
-            entries_[key] = Entry{version, answer, false};
-            owner = true;
-        }
-    }
-    if (!answer.valid()) {
-        // A newer answer is kept already: this request saw older data, so it builds its own.
-        return keptAnswerOf(build());
-    }
-    if (owner) {
-        try {
-            Answer built = keptAnswerOf(build());
-            {
-                std::lock_guard lock(mutex_);
-                const auto found = entries_.find(key);
-                if (found != entries_.end() && found->second.version == version) {
-                    found->second.ready = true;
-                    found->second.goodUntil = built->goodUntil;
-                }
-            }
-            promise.set_value(std::move(built));
-        } catch (...) {
-            {
-                std::lock_guard lock(mutex_);
-                const auto found = entries_.find(key);
-                if (found != entries_.end() && found->second.version == version &&
-                    !found->second.ready) {
-                    entries_.erase(found);
-                }
-            }
-            promise.set_exception(std::current_exception());
-        }
-    }
-    return answer.get();
+    return kept_.get(key, version, now, [&build] { return keptAnswerOf(build()); });
 }
 
 } // namespace veltan::portal

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "app/kept_by_version.h"
 #include "http/http_message.h"
 #include "storage/storage.h"
 
 #include <functional>
-#include <future>
 #include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -32,8 +30,7 @@ struct BuiltAnswer {
 };
 
 // Answers built once per data version and kept serialised and compressed until a write changes
-// what they hold. Many requests arriving together for an answer that is missing or outdated cost
-// one build: the first builds it, the others wait for it.
+// what they hold.
 class AnswerCache {
 public:
     using Answer = std::shared_ptr<const KeptAnswer>;
@@ -44,15 +41,7 @@ public:
                const std::function<BuiltAnswer()>& build);
 
 private:
-    struct Entry {
-        DataVersion version{};
-        std::shared_future<Answer> answer;
-        bool ready = false;
-        Millis goodUntil = std::numeric_limits<Millis>::max();
-    };
-
-    std::mutex mutex_;
-    std::map<std::string, Entry> entries_;
+    KeptByVersion<KeptAnswer> kept_;
 };
 
 // Serialises and compresses a built answer (gzip at the level every answer has always used).

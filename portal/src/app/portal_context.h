@@ -3,6 +3,7 @@
 #include "app/answer_cache.h"
 #include "app/clock.h"
 #include "app/kept_answers.h"
+#include "app/kept_search.h"
 #include "http/authenticator.h"
 #include "http/json_reply.h"
 #include "security/login_throttle.h"
@@ -11,6 +12,8 @@
 #include "storage/blob_store.h"
 #include "storage/storage.h"
 
+#include <array>
+#include <functional>
 #include <string>
 
 namespace veltan::portal {
@@ -26,26 +29,42 @@ struct PortalContext {
     LoginThrottle& loginThrottle;
     Authenticator authenticator{storage.sessions};
     AnswerCache keptAnswers{};
+    KeptSearch search{storage};
+    // How each kept answer is built, given by its route when it registers.
+    std::array<std::function<BuiltAnswer()>, kKeptAnswers.size()> keptBuilders{};
     // The largest request body taken (the engine's limit); clients learn it from GET /api/update.
     std::size_t maxUploadBytes = 0;
 
-    // An answer kept between requests (see kept_answers.h), built by `build` only when a write
-    // has changed what it is made of since it was last built, or its time is over.
-    void sendKept(const Request& request, Response& response, KeptAnswerKind kind,
-                  const std::function<BuiltAnswer()>& build) {
-        const auto& rule = keptAnswerRule(kind);
-        const auto answer =
-            keptAnswers.get(std::string(rule.key), versionOf(kind, storage.changes.version()),
-                            currentTimeMs(), build);
-        sendKeptAnswer(request, response, answer);
+    void keepAnswer(KeptAnswerKind kind, std::function<BuiltAnswer()> build) {
+        keptBuilders[static_cast<std::size_t>(kind)] = std::move(build);
     }
 
     // A list answer kept between requests.
     template <typename Read, typename ToJson>
-    void sendList(const Request& request, Response& response, KeptAnswerKind kind, Read read,
-                  ToJson toJson) {
-        sendKept(request, response, kind,
-                 [&] { return BuiltAnswer{jsonArrayText(read(), toJson)}; });
+    void keepList(KeptAnswerKind kind, Read read, ToJson toJson) {
+        keepAnswer(kind, [read, toJson] { return BuiltAnswer{jsonArrayText(read(), toJson)}; });
+    }
+
+    // An answer kept between requests (see kept_answers.h), built only when a write has changed
+    // what it is made of since it was last built, or its time is over.
+    void sendKept(const Request& request, Response& response, KeptAnswerKind kind) {
+        sendKeptAnswer(request, response, keptAnswer(kind));
+    }
+
+    AnswerCache::Answer keptAnswer(KeptAnswerKind kind) {
+        const auto& rule = keptAnswerRule(kind);
+        return keptAnswers.get(std::string(rule.key), versionOf(kind, storage.changes.version()),
+                               currentTimeMs(), keptBuilders[static_cast<std::size_t>(kind)]);
+    }
+
+    // Builds every kept answer that a write or the time has made outdated, so that the next
+    // request finds it ready instead of waiting for the build.
+    void buildOutdatedAnswers() {
+        for (const auto& rule : kKeptAnswers) {
+            if (keptBuilders[static_cast<std::size_t>(rule.kind)]) {
+                keptAnswer(rule.kind);
+            }
+        }
     }
 
     std::string imageUrl(const std::string& imageName) const {

@@ -152,6 +152,12 @@ struct SearchHit {
     std::string content;
 };
 
+// One record as search sees it: its case-folded search text and the hit it gives.
+struct SearchEntry {
+    std::string text;
+    SearchHit hit;
+};
+
 struct PortalCounts {
     std::int64_t employees = 0;
     std::int64_t departments = 0;

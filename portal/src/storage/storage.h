@@ -106,9 +106,10 @@ public:
 class SearchIndex {
 public:
     virtual ~SearchIndex() = default;
-    // `foldedQuery` is already case-folded; matching is by substring.
-    virtual std::vector<SearchHit> search(const std::string& foldedQuery, SearchScope scope,
-                                          int limitPerKind) = 0;
+    // Every record of one kind (Employees, News or Articles) with its folded search text, in
+    // the order search lists its hits: people by surname, name and id, compared as bytes;
+    // publications newest first.
+    virtual std::vector<SearchEntry> entries(SearchScope kind) = 0;
 };
 
 class SummaryStore {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace veltan::portal::testing;
 
 namespace {
@@ -118,4 +120,50 @@ TEST(SearchContract, ShortQueriesAndQuotesAreSearchedToo) {
               201);
     EXPECT_TRUE(hasResult(search("\"КАВЫЧКИ\"", "knowledge"), "article", title));
     EXPECT_TRUE(hasResult(search("\"к", "knowledge"), "article", title));
+}
+
+// Hits are listed as the lists list them and cut at fifty per kind: people by surname, name and
+// id compared as bytes, publications newest first.
+TEST(SearchContract, HitsComeInListOrderAndAtMostFiftyPerKind) {
+    const std::string word = "Зяблик" + uniqueSuffix();
+    std::vector<std::string> surnames;
+    for (int i = 0; i < 52; ++i) {
+        // Created in an order that is not the order of the hits.
+        surnames.push_back(word + std::string(1, static_cast<char>('a' + (i * 7) % 52 % 26)) +
+                           std::to_string((i * 7) % 52));
+    }
+    for (const std::string& surname : surnames) {
+        const auto account = createEmployee("EMPLOYEE", "some-password");
+        const std::string path = "/api/employees/" + account["profile"]["id"].get<std::string>();
+        ASSERT_EQ(api()
+                      .patch(path,
+                             {{"name", "Тест"},
+                              {"surname", surname},
+                              {"email", account["email"]},
+                              {"position", "Орнитолог"},
+                              {"role", "EMPLOYEE"}},
+                             tokenOf("ADMIN"))
+                      .status,
+                  200);
+    }
+    std::sort(surnames.begin(), surnames.end());
+    const auto people = search(word, "employee");
+    ASSERT_EQ(people.size(), 50u);
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        EXPECT_EQ(people[i]["title"], surnames[i] + " Тест");
+    }
+
+    const std::string older = "Старая " + word;
+    const std::string newer = "Новая " + word;
+    for (const std::string& title : {older, newer}) {
+        ASSERT_EQ(api()
+                      .post("/api/knowledge", {{"title", title}, {"content", "<p>текст</p>"}},
+                            tokenOf("ADMIN"))
+                      .status,
+                  201);
+    }
+    const auto articles = search(word, "all");
+    ASSERT_EQ(articles.size(), 52u);
+    EXPECT_EQ(articles[50]["title"], newer);
+    EXPECT_EQ(articles[51]["title"], older);
 }

@@ -309,16 +309,18 @@ void Database::transact(bool writing, DataAreas areas,
 }
 
 DataVersion Database::version() const {
-    Lease lease = acquire();
-    const PgResult rows = (*lease).run("SELECT area, value FROM portal_changes", {});
-    DataVersion version{};
-    for (int row = 0; row < rows.rows(); ++row) {
-        const auto area = static_cast<std::size_t>(rows.integer(row, 0));
-        if (area < version.size()) {
-            version[area] = static_cast<std::uint64_t>(rows.integer(row, 1));
+    return version_.get([this] {
+        Lease lease = acquire();
+        const PgResult rows = (*lease).run("SELECT area, value FROM portal_changes", {});
+        DataVersion version{};
+        for (int row = 0; row < rows.rows(); ++row) {
+            const auto area = static_cast<std::size_t>(rows.integer(row, 0));
+            if (area < version.size()) {
+                version[area] = static_cast<std::uint64_t>(rows.integer(row, 1));
+            }
         }
-    }
-    return version;
+        return version;
+    });
 }
 
 } // namespace veltan::portal::postgres

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/fresh_read.h"
 #include "storage/sql/sql_database.h"
 
 #include <condition_variable>
@@ -162,6 +163,8 @@ private:
 
     std::string uri_;
     std::size_t capacity_;
+    // Every kept answer asks for the change counters; requests arriving together share a read.
+    mutable FreshRead<DataVersion> version_;
     mutable std::mutex mutex_;
     mutable std::condition_variable released_;
     mutable std::size_t open_ = 0;

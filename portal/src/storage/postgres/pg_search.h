@@ -5,13 +5,11 @@
 
 namespace veltan::portal::postgres {
 
-// The same substring matches as the SQLite backend (the portal folds the texts and the
-// query), found through trigram indexes; names sort by their bytes, as on SQLite.
+// Names sort by their bytes, as on SQLite, whatever the database's collation.
 class PgSearchIndex final : public SearchIndex {
 public:
     explicit PgSearchIndex(sql::Database& database) : db_(database) {}
-    std::vector<SearchHit> search(const std::string& foldedQuery, SearchScope scope,
-                                  int limitPerKind) override;
+    std::vector<SearchEntry> entries(SearchScope kind) override;
 
 private:
     sql::Database& db_;

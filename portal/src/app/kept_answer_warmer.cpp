@@ -1,0 +1,33 @@
+#include "app/kept_answer_warmer.h"
+
+#include "app/portal_context.h"
+
+namespace veltan::portal {
+
+KeptAnswerWarmer::KeptAnswerWarmer(PortalContext& context, std::chrono::milliseconds interval)
+    : context_(context), interval_(interval), thread_([this] { run(); }) {}
+
+KeptAnswerWarmer::~KeptAnswerWarmer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void KeptAnswerWarmer::run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        lock.unlock();
+        try {
+            context_.buildOutdatedAnswers();
+        } catch (const std::exception&) {
+            // A database that cannot be read now is reported by the request that needs it.
+        }
+        lock.lock();
+        wake_.wait_for(lock, interval_, [this] { return stopping_; });
+    }
+}
+
+} // namespace veltan::portal

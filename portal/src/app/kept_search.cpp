@@ -1,0 +1,58 @@
+#include "app/kept_search.h"
+
+#include "app/clock.h"
+#include "app/kept_answers.h"
+
+namespace veltan::portal {
+
+namespace {
+
+// A kind's records change with the list answer that shows them.
+KeptAnswerKind listOf(SearchScope kind) {
+    switch (kind) {
+    case SearchScope::News:
+        return KeptAnswerKind::News;
+    case SearchScope::Articles:
+        return KeptAnswerKind::Knowledge;
+    default:
+        return KeptAnswerKind::Employees;
+    }
+}
+
+} // namespace
+
+std::vector<SearchHit> KeptSearch::search(const std::string& foldedQuery, SearchScope scope,
+                                          int limitPerKind) {
+    std::vector<SearchHit> hits;
+    for (const SearchScope kind :
+         {SearchScope::Employees, SearchScope::News, SearchScope::Articles}) {
+        if (scope == SearchScope::All || scope == kind) {
+            searchKind(kind, foldedQuery, limitPerKind, hits);
+        }
+    }
+    return hits;
+}
+
+void KeptSearch::searchKind(SearchScope kind, const std::string& foldedQuery, int limit,
+                            std::vector<SearchHit>& hits) {
+    const KeptAnswerKind list = listOf(kind);
+    const auto kept =
+        kept_.get(std::string(keptAnswerRule(list).key),
+                  versionOf(list, storage_.changes.version()), currentTimeMs(), [this, kind] {
+                      auto read = std::make_shared<Entries>();
+                      read->entries = storage_.search.entries(kind);
+                      return std::shared_ptr<const Entries>(std::move(read));
+                  });
+    int found = 0;
+    for (const SearchEntry& entry : kept->entries) {
+        if (found == limit) {
+            break;
+        }
+        if (entry.text.find(foldedQuery) != std::string::npos) {
+            hits.push_back(entry.hit);
+            ++found;
+        }
+    }
+}
+
+} // namespace veltan::portal
