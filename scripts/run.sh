@@ -15,10 +15,16 @@ if [ -x build/portal/veltan-portal ]; then
   portal_pid=$!
   trap '[ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null; wait 2>/dev/null' EXIT
   # The client's automatic sign-in needs the portal answering, and the accounts printed first.
-  for _ in $(seq 50); do
-    curl -s -o /dev/null "http://$listen/api/update" && break
+  answered=""
+  for _ in $(seq 150); do
+    if curl -s -o /dev/null "http://$listen/api/update"; then answered=yes; break; fi
+    kill -0 "$portal_pid" 2>/dev/null || break
     sleep 0.2
   done
+  if [ -z "$answered" ]; then
+    echo "Портал на http://$listen не ответил (его сообщения выше); клиент не открыт." >&2
+    exit 1
+  fi
   echo "Портал: http://$listen — демо-учётные записи перечислены выше (portal/demo/accounts.json)."
 fi
 build/client/app/crm-veltan

@@ -7,10 +7,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 debian_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-svg-dev qt6-5compat-dev qt6-qpa-plugins libgl1-mesa-dri libglx-mesa0
+  qt6-svg-dev qt6-qpa-plugins libgl1-mesa-dri libglx-mesa0
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
-  qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript qml6-module-qttest
   qml6-module-qtqml-models qml6-module-qtquick-dialogs
   # The file chooser: Qt's platform dialog interface (private headers), and the desktop portal
   # with a back-end that draws the desktop's own chooser.
@@ -19,7 +19,7 @@ debian_packages=(
   libcpp-httplib-dev libboost1.81-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev
   postgresql-15 libpq-dev nginx
-  gnome-keyring dbus dbus-x11 libsecret-tools
+  gnome-keyring dbus
   # The Debian packages' checks (scripts/package.sh).
   lintian desktop-file-utils appstream dpkg-dev
   python3 python3-fonttools python3-brotli
@@ -56,9 +56,11 @@ fi
 command -v npm >/dev/null || { echo "setup: Node.js with npm is required" >&2; exit 1; }
 
 # Typeface, icons and the code highlighter come from npm; only the files the build uses are read.
-if [ ! -f "$here/third_party/node_modules/@fontsource/roboto/package.json" ] ||
-   [ ! -f "$here/third_party/node_modules/@phosphor-icons/core/package.json" ] ||
-   [ ! -f "$here/third_party/node_modules/highlight.js/package.json" ]; then
+# They are installed again whenever the lock file names other versions than those installed.
+lock_file="$here/third_party/package-lock.json"
+installed_lock="$here/third_party/node_modules/.installed-package-lock.json"
+if ! cmp -s "$lock_file" "$installed_lock"; then
   (cd "$here/third_party" && npm ci --no-audit --no-fund --silent)
+  cp "$lock_file" "$installed_lock"
 fi
 echo "setup: ok"
