@@ -1,9 +1,9 @@
 #include "bench_seed.h"
 
-#include "app/access_rules.h"
-#include "app/clock.h"
+#include "api/access_rules.h"
 #include "security/password_hasher.h"
 #include "storage/sqlite/sqlite_storage.h"
+#include "text/clock.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,9 @@
+#include "api/portal_context.h"
 #include "app/bootstrap_admin.h"
 #include "app/kept_answer_warmer.h"
 #include "app/migrate_command.h"
 #include "app/open_storage.h"
 #include "app/options.h"
-#include "app/portal_context.h"
 #include "app/portal_server.h"
 #include "demo/demo_company.h"
 

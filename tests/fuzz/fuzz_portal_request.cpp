@@ -5,8 +5,8 @@
 // crash, and a multipart part must lie inside the body it came from.
 #include "FuzzInput.h"
 
+#include "api/authenticator.h"
 #include "api/input_rules.h"
-#include "http/authenticator.h"
 #include "http/content_disposition.h"
 #include "http/http_error.h"
 #include "http/multipart.h"

@@ -1,14 +1,14 @@
+#include "api/access_rules.h"
 #include "api/handler_binding.h"
 #include "api/input_rules.h"
+#include "api/portal_context.h"
 #include "api/record_json.h"
 #include "api/routes.h"
 #include "api/storage_conflicts.h"
-#include "app/access_rules.h"
-#include "app/clock.h"
-#include "app/portal_context.h"
 #include "http/http_error.h"
 #include "http/json_reply.h"
 #include "http/request_body.h"
+#include "text/clock.h"
 
 namespace veltan::portal {
 

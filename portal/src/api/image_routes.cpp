@@ -1,6 +1,6 @@
 #include "api/blob_reply.h"
+#include "api/portal_context.h"
 #include "api/routes.h"
-#include "app/portal_context.h"
 #include "http/http_error.h"
 #include "text/image_type.h"
 

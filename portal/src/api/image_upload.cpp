@@ -1,6 +1,6 @@
 #include "api/image_upload.h"
 
-#include "app/portal_context.h"
+#include "api/portal_context.h"
 #include "http/http_error.h"
 #include "text/image_type.h"
 

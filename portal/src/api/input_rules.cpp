@@ -1,6 +1,6 @@
 #include "api/input_rules.h"
 
-#include "app/access_rules.h"
+#include "api/access_rules.h"
 #include "http/http_error.h"
 #include "text/utf8.h"
 

@@ -1,5 +1,5 @@
+#include "api/portal_context.h"
 #include "api/routes.h"
-#include "app/portal_context.h"
 #include "http/http_error.h"
 #include "http/json_reply.h"
 #include "text/text_fold.h"

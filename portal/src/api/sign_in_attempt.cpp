@@ -1,8 +1,8 @@
 #include "api/sign_in_attempt.h"
 
-#include "app/clock.h"
-#include "app/portal_context.h"
+#include "api/portal_context.h"
 #include "http/http_error.h"
+#include "text/clock.h"
 
 #include <string>
 

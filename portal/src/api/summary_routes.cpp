@@ -1,8 +1,8 @@
+#include "api/portal_context.h"
 #include "api/record_json.h"
 #include "api/routes.h"
-#include "app/clock.h"
-#include "app/portal_context.h"
 #include "http/json_reply.h"
+#include "text/clock.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "app/bootstrap_admin.h"
 
-#include "app/access_rules.h"
-#include "app/clock.h"
-#include "app/portal_context.h"
+#include "api/access_rules.h"
+#include "api/portal_context.h"
+#include "text/clock.h"
 
 #include <cstdlib>
 #include <sodium.h>

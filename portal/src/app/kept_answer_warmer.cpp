@@ -1,6 +1,6 @@
 #include "app/kept_answer_warmer.h"
 
-#include "app/portal_context.h"
+#include "api/portal_context.h"
 
 namespace veltan::portal {
 

@@ -1,12 +1,12 @@
 #include "app/portal_server.h"
 
+#include "api/portal_context.h"
 #include "api/routes.h"
-#include "app/clock.h"
-#include "app/portal_context.h"
 #include "http/access_log.h"
 #include "http/gzip_encoding.h"
 #include "http/http_error.h"
 #include "http/json_reply.h"
+#include "text/clock.h"
 #include "text/iso_time.h"
 
 #include <iostream>

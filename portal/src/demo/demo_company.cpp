@@ -1,14 +1,14 @@
 #include "demo/demo_company.h"
 
+#include "api/access_rules.h"
 #include "api/input_rules.h"
-#include "app/access_rules.h"
-#include "app/clock.h"
-#include "app/portal_context.h"
+#include "api/portal_context.h"
 #include "demo/demo_content.h"
 #include "demo/demo_files.h"
 #include "demo/demo_people.h"
 #include "demo/demo_seed_files.h"
 #include "demo/png_writer.h"
+#include "text/clock.h"
 
 #include <array>
 #include <fstream>

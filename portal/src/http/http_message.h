@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/body_source.h"
+#include "storage/body_source.h"
 
 #include <filesystem>
 #include <map>

@@ -1,4 +1,4 @@
-#include "app/answer_cache.h"
+#include "api/answer_cache.h"
 #include "http/forwarded_client.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/kept_by_version.h"
+#include "api/kept_by_version.h"
 #include "storage/fresh_read.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "http/authenticator.h"
+#include "api/authenticator.h"
 
-#include "app/clock.h"
 #include "http/http_error.h"
 #include "security/token_issuer.h"
+#include "text/clock.h"
 
 namespace veltan::portal {
 

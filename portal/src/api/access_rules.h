@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/authenticator.h"
+#include "api/authenticator.h"
 #include "storage/records.h"
 
 #include <string_view>

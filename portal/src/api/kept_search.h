@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kept_by_version.h"
+#include "api/kept_by_version.h"
 #include "storage/storage.h"
 
 #include <string>

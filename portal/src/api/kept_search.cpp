@@ -1,7 +1,9 @@
-#include "app/kept_search.h"
+#include "api/kept_search.h"
 
-#include "app/clock.h"
-#include "app/kept_answers.h"
+#include "api/kept_answers.h"
+#include "text/clock.h"
+
+#include <cstring>
 
 namespace veltan::portal {
 
@@ -48,7 +50,10 @@ void KeptSearch::searchKind(SearchScope kind, const std::string& foldedQuery, in
         if (found == limit) {
             break;
         }
-        if (entry.text.find(foldedQuery) != std::string::npos) {
+        // glibc's memmem skips ahead by the whole needle; a search for its first byte alone
+        // stops at nearly every Cyrillic letter, which all begin with the same one or two.
+        if (memmem(entry.text.data(), entry.text.size(), foldedQuery.data(), foldedQuery.size()) !=
+            nullptr) {
             hits.push_back(entry.hit);
             ++found;
         }

@@ -1,4 +1,4 @@
-#include "app/access_rules.h"
+#include "api/access_rules.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/answer_cache.h"
-#include "app/clock.h"
-#include "app/kept_answers.h"
-#include "app/kept_search.h"
-#include "http/authenticator.h"
+#include "api/answer_cache.h"
+#include "api/authenticator.h"
+#include "api/kept_answers.h"
+#include "api/kept_search.h"
 #include "http/json_reply.h"
 #include "security/login_throttle.h"
 #include "security/password_hasher.h"
 #include "security/token_issuer.h"
 #include "storage/blob_store.h"
 #include "storage/storage.h"
+#include "text/clock.h"
 
 #include <array>
 #include <functional>
