@@ -1,7 +1,10 @@
 #include "demo_portal.h"
+#include "launcher/nginx_process.h"
 #include "raw_connection.h"
 
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace veltan::portal::testing;
 using namespace std::chrono_literals;
@@ -67,4 +70,39 @@ TEST(SlowClientContract, ConnectionsPerAddressAreCapped) {
     ASSERT_TRUE(
         other.send("GET /api/nothing HTTP/1.1\r\nHost: portal\r\nConnection: close\r\n\r\n"));
     EXPECT_TRUE(other.receive(2s).starts_with("HTTP/1.1 404"));
+}
+
+// Behind nginx every connection comes from the proxy, so the cap counts the requests in progress
+// of each real client the proxy names: one client's held uploads neither lock out another client
+// nor get past their cap by naming some other address themselves.
+TEST(SlowClientContract, BehindNginxEachRealClientIsCappedOnItsOwn) {
+    const auto portal = startPortal(
+        {"--fast-hash", "--trusted-proxy", "127.0.0.1", "--max-connections-per-address", "2"});
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("veltan-capped-" + std::to_string(::getpid()));
+    veltan::portal::NginxProcess nginx(folder, {portal->port()},
+                                       VELTAN_DEPLOY_DIRECTORY "/veltan-proxy.conf");
+    // The proxy streams request bodies through, so an upload whose body never ends stays in
+    // progress at the portal.
+    const std::string heldUpload = "POST /api/files/upload HTTP/1.1\r\nHost: portal\r\n"
+                                   "Content-Type: multipart/form-data; boundary=x\r\n"
+                                   "Content-Length: 100000\r\n\r\n--x\r\n";
+    std::vector<RawConnection> held;
+    for (int i = 0; i < 2; ++i) {
+        held.emplace_back(nginx.port(), sourceAddress(40));
+        ASSERT_TRUE(held.back().send(heldUpload));
+    }
+    std::this_thread::sleep_for(500ms);
+    const std::string ask = "GET /api/nothing HTTP/1.1\r\nHost: portal\r\nConnection: close\r\n";
+
+    RawConnection forging(nginx.port(), sourceAddress(40));
+    ASSERT_TRUE(forging.send(ask + "X-Forwarded-For: 127.0.0.77\r\nX-Real-IP: 127.0.0.77\r\n\r\n"));
+    EXPECT_TRUE(forging.receive(3s).starts_with("HTTP/1.1 503"));
+
+    RawConnection other(nginx.port(), sourceAddress(41));
+    ASSERT_TRUE(other.send(ask + "\r\n"));
+    EXPECT_TRUE(other.receive(3s).starts_with("HTTP/1.1 404"));
+
+    held.clear();
+    std::filesystem::remove_all(folder);
 }
