@@ -75,8 +75,12 @@ KeyedListModel::RowsChange<Row> KeyedListModel::changeOf(QList<Row> rows, QList<
         newKeys.append(keyOf(row));
     }
     change.diff = diffKeyedRows(oldKeys, newKeys);
+    // Read through const lists only: a non-const read would copy `before` away from the rows it
+    // shares with the model, and applyRows would then have to work the change out again.
+    const QList<Row>& oldRows = change.before;
+    const QList<Row>& newRows = change.next;
     for (const ListDiff::Kept& pair : std::as_const(change.diff.kept)) {
-        if (!(change.before[pair.from] == change.next[pair.to])) {
+        if (!(oldRows[pair.from] == newRows[pair.to])) {
             change.changed.append(pair.to);
         }
     }

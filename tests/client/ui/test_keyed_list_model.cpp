@@ -117,6 +117,9 @@ TEST(RefillWorkedOutElsewhere, TellsWhatFillWouldAndNeverAppliesToOtherRows) {
     RowsModel model;
     model.fill(rows("a:1 b c:2 d"));
     auto change = RowsModel::changeOf(model.rows(), rows("a:1 c:3 d e"), RowsModel::keyOf);
+    // Comparing the kept rows must not copy them away from the model's, or applying the change
+    // would take the model for changed and work it all out again on the window's thread.
+    EXPECT_TRUE(change.before.isSharedWith(model.rows()));
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

@@ -140,6 +140,9 @@ public:
 protected:
     void transact(bool writing, DataAreas areas,
                   const std::function<void(sql::Connection&)>& work) override;
+    void readStatement(const std::function<void(sql::Connection&)>& work) override {
+        withConnection(Mode::Single, [&](PgConnection& c) { work(c); });
+    }
 
 private:
     enum class Mode { Read, Write, Bookkeeping, Single };

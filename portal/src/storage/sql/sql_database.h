@@ -105,6 +105,9 @@ public:
     virtual ~Database() = default;
 
     template <typename Work> auto read(Work&& work) { return run(false, kNoArea, work); }
+    // A read of a single statement, which sees one snapshot by itself: an engine that pays round
+    // trips for a transaction runs it outside one.
+    template <typename Work> auto readOne(Work&& work) { return run(false, kNoArea, work, true); }
     // A write that changes what the answers of `areas` hold (kNoArea: none, as for sessions).
     template <typename Work> auto write(DataAreas areas, Work&& work) {
         return run(true, areas, work);
@@ -116,16 +119,26 @@ public:
 protected:
     virtual void transact(bool writing, DataAreas areas,
                           const std::function<void(Connection&)>& work) = 0;
+    virtual void readStatement(const std::function<void(Connection&)>& work) {
+        transact(false, kNoArea, work);
+    }
 
 private:
-    template <typename Work> auto run(bool writing, DataAreas areas, Work& work) {
+    template <typename Work>
+    auto run(bool writing, DataAreas areas, Work& work, bool oneStatement = false) {
+        const auto runWork = [&](const std::function<void(Connection&)>& each) {
+            if (oneStatement) {
+                readStatement(each);
+            } else {
+                transact(writing, areas, each);
+            }
+        };
         using Result = decltype(work(std::declval<Connection&>()));
         if constexpr (std::is_void_v<Result>) {
-            transact(writing, areas, [&](Connection& connection) { work(connection); });
+            runWork([&](Connection& connection) { work(connection); });
         } else {
             std::optional<Result> result;
-            transact(writing, areas,
-                     [&](Connection& connection) { result.emplace(work(connection)); });
+            runWork([&](Connection& connection) { result.emplace(work(connection)); });
             return std::move(*result);
         }
     }

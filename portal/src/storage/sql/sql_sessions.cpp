@@ -78,7 +78,8 @@ void SqlSessionStore::addTokens(const Id& sessionId, const TokenDigests& tokens)
 
 std::optional<SessionOwner> SqlSessionStore::findByAccessToken(const std::string& digest,
                                                                Millis now) {
-    return db_.read([&](Connection& c) {
+    // Every request asks this: one statement, no transaction around it.
+    return db_.readOne([&](Connection& c) {
         Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
                                   " FROM access_tokens t JOIN sessions s ON s.id = t.session_id"
                                   " JOIN users u ON u.id = s.user_id"
