@@ -69,20 +69,19 @@ bool isValidDepartmentName(const QString& name) {
            std::all_of(name.cbegin(), name.cend(), isNameCharacter);
 }
 
-bool mayAddDepartment(const QString& role) {
-    return role == u"ADMIN";
+bool mayAddDepartment(Role role) {
+    return role == Role::Admin;
 }
 
-bool mayDeleteDepartment(const QString& role) {
-    return role == u"ADMIN";
+bool mayDeleteDepartment(Role role) {
+    return role == Role::Admin;
 }
 
-bool mayEditDepartment(const QString& role, const QString& sessionId,
-                       const Department& department) {
-    if (role == u"ADMIN") {
+bool mayEditDepartment(Role role, const QString& sessionId, const Department& department) {
+    if (role == Role::Admin) {
         return true;
     }
-    return role == u"MANAGER" && !sessionId.isEmpty() && department.leadId == sessionId;
+    return role == Role::Manager && !sessionId.isEmpty() && department.leadId == sessionId;
 }
 
 int selectionAfterDelete(int deleted, int countAfter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Department.h"
+#include "Role.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -38,10 +39,10 @@ constexpr int departmentNameMaxLength = 200;
 constexpr int departmentNameFieldLength = 150;
 
 // Who may do what to departments, from the session's role and account id.
-bool mayAddDepartment(const QString& role);
-bool mayDeleteDepartment(const QString& role);
+bool mayAddDepartment(Role role);
+bool mayDeleteDepartment(Role role);
 // ADMIN, or the MANAGER whose account id is the department's `leadId`.
-bool mayEditDepartment(const QString& role, const QString& sessionId, const Department& department);
+bool mayEditDepartment(Role role, const QString& sessionId, const Department& department);
 
 // The selected position after the department at `deleted` was removed, leaving `countAfter`
 // departments: the one before it, or the new first; -1 when none is left.

@@ -76,8 +76,8 @@ bool OrgStructure::noMembers() const {
     return !department || department->employees.isEmpty();
 }
 
-QString OrgStructure::role() const {
-    return m_session ? m_session->role() : QString();
+Role OrgStructure::role() const {
+    return roleOf(m_session ? m_session->role() : QString());
 }
 
 bool OrgStructure::canAdd() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MemberRowsModel.h"
+#include "Role.h"
 
 #include <QObject>
 #include <QPointer>
@@ -101,7 +102,7 @@ signals:
 
 private:
     const Department* selected() const;
-    QString role() const;
+    Role role() const;
     void setSelected(int row);
     void followList();
     void refreshDetails();

@@ -105,7 +105,7 @@ Item {
         active: directory.view === "create" || directory.view === "edit"
         sourceComponent: EmployeeFormPage {
             form: directory.form
-            viewerRole: directory.viewerRole
+            maySetPassword: directory.canSetPassword
             busy: directory.busy
             onClosed: directory.closeForm()
             onSubmitted: directory.submitForm()

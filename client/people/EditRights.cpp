@@ -5,7 +5,7 @@
 namespace {
 
 bool isAdmin(const Viewer& viewer) {
-    return viewer.role == u"ADMIN";
+    return viewer.role == Role::Admin;
 }
 
 } // namespace
@@ -19,7 +19,7 @@ bool mayEditEmployee(const Viewer& viewer, const Employee& employee) {
         return true;
     }
     // An empty id on either side is nobody: a department without head is led by no one.
-    return viewer.role == u"MANAGER" && !viewer.id.isEmpty() && employee.department &&
+    return viewer.role == Role::Manager && !viewer.id.isEmpty() && employee.department &&
            employee.department->leadId == viewer.id;
 }
 

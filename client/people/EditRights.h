@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Role.h"
+
 #include <QString>
 
 struct Employee;
 
 // Who is looking: the session's role and account id.
 struct Viewer {
-    QString role;
+    Role role = Role::Employee;
     QString id;
 };
 

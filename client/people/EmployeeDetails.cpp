@@ -65,8 +65,8 @@ void EmployeeDetails::clear() {
     emit viewerChanged();
 }
 
-void EmployeeDetails::setViewerRole(const QString& role) {
-    if (m_viewer.role != role) {
+void EmployeeDetails::setViewerRole(const QString& code) {
+    if (const Role role = roleOf(code); m_viewer.role != role) {
         m_viewer.role = role;
         emit viewerChanged();
     }
@@ -125,7 +125,7 @@ QString EmployeeDetails::registeredText() const {
 }
 
 QString EmployeeDetails::roleText() const {
-    return roleLabel(m_employee.role);
+    return roleTitle(roleOf(m_employee.role));
 }
 
 bool EmployeeDetails::canEdit() const {

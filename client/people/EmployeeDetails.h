@@ -65,7 +65,7 @@ public:
     void clear();
     const Employee& employee() const { return m_employee; }
 
-    QString viewerRole() const { return m_viewer.role; }
+    QString viewerRole() const { return roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
     QString viewerId() const { return m_viewer.id; }
     void setViewerId(const QString& id);

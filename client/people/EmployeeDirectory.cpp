@@ -105,11 +105,11 @@ void EmployeeDirectory::refilter() {
     m_cards.fill(std::move(shown));
 }
 
-void EmployeeDirectory::setViewerRole(const QString& role) {
-    if (m_viewer.role != role) {
+void EmployeeDirectory::setViewerRole(const QString& code) {
+    if (const Role role = roleOf(code); m_viewer.role != role) {
         m_viewer.role = role;
         m_cards.setViewer(m_viewer);
-        m_details.setViewerRole(role);
+        m_details.setViewerRole(code);
         emit viewerChanged();
         emit viewChanged();
     }

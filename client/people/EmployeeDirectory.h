@@ -33,6 +33,8 @@ class EmployeeDirectory : public QObject {
     Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY viewerChanged)
+    // Whether the form offers setting another employee's password.
+    Q_PROPERTY(bool canSetPassword READ canSetPassword NOTIFY viewerChanged)
     // Roles: employeeId, fullName, position, initial, department, email, phone, canEdit,
     // canDelete.
     Q_PROPERTY(EmployeeCardsModel* cards READ cards CONSTANT)
@@ -86,11 +88,12 @@ public:
     // For tests: 0 reads every answer on the worker.
     void setOffThreadRows(qsizetype rows) { m_offThreadRows = rows; }
 
-    QString viewerRole() const { return m_viewer.role; }
+    QString viewerRole() const { return roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
     QString viewerId() const { return m_viewer.id; }
     void setViewerId(const QString& id);
     bool canCreate() const { return mayCreateEmployee(m_viewer); }
+    bool canSetPassword() const { return maySetPassword(m_viewer); }
 
     EmployeeCardsModel* cards() { return &m_cards; }
     EmployeeForm* form() { return &m_form; }

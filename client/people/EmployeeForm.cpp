@@ -138,7 +138,7 @@ void EmployeeForm::setRole(const QString& code) {
 }
 
 QString EmployeeForm::roleLabel() const {
-    return ::roleLabel(m_values.role);
+    return roleTitle(roleOf(m_values.role));
 }
 
 QVariantList EmployeeForm::roleOptions() const {

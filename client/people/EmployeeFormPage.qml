@@ -13,7 +13,7 @@ Item {
     id: root
 
     property EmployeeForm form
-    property string viewerRole
+    property bool maySetPassword
     property bool busy: false
 
     signal closed
@@ -228,7 +228,7 @@ Item {
                     PasswordPanel {
                         objectName: "resetPasswordPanel"
                         Layout.fillWidth: true
-                        visible: !root.form.creating && root.viewerRole === "ADMIN"
+                        visible: !root.form.creating && root.maySetPassword
                         onChangeClicked: passwordDialog.shown = true
                     }
                     Panel {

@@ -7,7 +7,7 @@ QJsonObject updateEmployeeBody(const EmployeeFormValues& values) {
                      {QStringLiteral("surname"), values.surname},
                      {QStringLiteral("email"), values.email},
                      {QStringLiteral("position"), values.position},
-                     {QStringLiteral("role"), knownRoleOrEmployee(values.role)}};
+                     {QStringLiteral("role"), roleCode(roleOf(values.role))}};
     const auto addWhenGiven = [&body](const char* field, const QString& value) {
         if (!value.isEmpty()) {
             body.insert(QLatin1String(field), value);

@@ -1,28 +1,12 @@
 #include "Roles.h"
 
 const QList<RoleChoice>& roleChoices() {
-    static const QList<RoleChoice> choices = {
-        {QStringLiteral("ADMIN"), QStringLiteral("Администратор")},
-        {QStringLiteral("MANAGER"), QStringLiteral("Руководитель")},
-        {QStringLiteral("EMPLOYEE"), QStringLiteral("Сотрудник")},
-    };
+    static const QList<RoleChoice> choices = [] {
+        QList<RoleChoice> list;
+        for (const Role role : {Role::Admin, Role::Manager, Role::Employee}) {
+            list.append({roleCode(role), roleTitle(role)});
+        }
+        return list;
+    }();
     return choices;
-}
-
-QString roleLabel(const QString& code) {
-    for (const RoleChoice& choice : roleChoices()) {
-        if (choice.code == code) {
-            return choice.label;
-        }
-    }
-    return roleChoices().last().label;
-}
-
-QString knownRoleOrEmployee(const QString& code) {
-    for (const RoleChoice& choice : roleChoices()) {
-        if (choice.code == code) {
-            return code;
-        }
-    }
-    return roleChoices().last().code;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Role.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,3 @@ struct RoleChoice {
 };
 
 const QList<RoleChoice>& roleChoices();
-// "Администратор", "Руководитель", and "Сотрудник" for every other value.
-QString roleLabel(const QString& code);
-// The code itself when it is one of the three, else "EMPLOYEE": what is sent to the portal.
-QString knownRoleOrEmployee(const QString& code);

@@ -23,15 +23,15 @@ QString publicationIdText(const QJsonValue& id) {
 }
 
 bool mayWritePublications(const PublicationViewer& viewer) {
-    return viewer.role == u"ADMIN" || viewer.role == u"MANAGER";
+    return viewer.role == Role::Admin || viewer.role == Role::Manager;
 }
 
 bool mayEditPublication(const PublicationViewer& viewer, const PublicationEntry& entry) {
-    if (viewer.role == u"ADMIN") {
+    if (viewer.role == Role::Admin) {
         return true;
     }
     const QString author = publicationIdText(entry.authorId);
-    return viewer.role == u"MANAGER" && !author.isEmpty() && author == viewer.id;
+    return viewer.role == Role::Manager && !author.isEmpty() && author == viewer.id;
 }
 
 // The featured card looks the category up among news categories only, a grid card also among

@@ -2,12 +2,13 @@
 
 #include "KeyedListModel.h"
 #include "PublicationRecord.h"
+#include "Role.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // Who is looking at the cards: the session's role and user id.
 struct PublicationViewer {
-    QString role;
+    Role role = Role::Employee;
     QString id;
 };
 

@@ -119,8 +119,8 @@ void PublicationFeed::reorder() {
     emit listChanged();
 }
 
-void PublicationFeed::setViewerRole(const QString& role) {
-    if (m_viewer.role != role) {
+void PublicationFeed::setViewerRole(const QString& code) {
+    if (const Role role = roleOf(code); m_viewer.role != role) {
         m_viewer.role = role;
         m_cards.setViewer(m_viewer);
         emit viewerChanged();

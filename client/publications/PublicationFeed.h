@@ -78,7 +78,7 @@ public:
     Q_INVOKABLE void showAnswer(const QVariant& answer);
     const QList<veltan::publications::PublicationEntry>& entries() const { return m_entries; }
 
-    QString viewerRole() const { return m_viewer.role; }
+    QString viewerRole() const { return roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
     QString viewerId() const { return m_viewer.id; }
     void setViewerId(const QString& id);

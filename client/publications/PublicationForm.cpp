@@ -5,6 +5,7 @@
 #include "ContentModel.h"
 #include "Notifications.h"
 #include "PublicationCategories.h"
+#include "Role.h"
 #include "TitleRules.h"
 
 #include <QTextDocument>
@@ -213,11 +214,8 @@ QString PublicationForm::authorText() const {
     if (!m_viewerName.isEmpty()) {
         return m_viewerName;
     }
-    if (m_viewerRole == u"ADMIN") {
-        return QStringLiteral("Администратор");
-    }
-    return m_viewerRole == u"MANAGER" ? QStringLiteral("Руководитель")
-                                      : QStringLiteral("Неизвестен");
+    const Role role = roleOf(m_viewerRole);
+    return role == Role::Employee ? QStringLiteral("Неизвестен") : roleTitle(role);
 }
 
 bool PublicationForm::canSave() const {

@@ -3,6 +3,7 @@
 #include "ApiClient.h"
 #include "ApiClientCache.h"
 #include "Notifications.h"
+#include "Role.h"
 
 UpdateCheck::UpdateCheck(QObject* parent)
     : UpdateCheck(QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(), parent) {}
@@ -18,7 +19,7 @@ void UpdateCheck::setRole(const QString& role) {
 }
 
 bool UpdateCheck::allowed() const {
-    return m_role == u"ADMIN";
+    return roleOf(m_role) == Role::Admin;
 }
 
 void UpdateCheck::check() {

@@ -1,6 +1,7 @@
 #include "WorkspaceNavigation.h"
 
 #include "DisplayCut.h"
+#include "Role.h"
 #include "Session.h"
 #include "WorkspaceSections.h"
 
@@ -94,13 +95,8 @@ QVariantMap WorkspaceNavigation::chosenSubsections() const {
 }
 
 QString WorkspaceNavigation::userTitle() const {
-    if (m_role == u"ADMIN") {
-        return QStringLiteral("Администратор");
-    }
-    if (m_role == u"MANAGER") {
-        return QStringLiteral("Руководитель");
-    }
-    return cutForDisplay(m_fullName, oneLineChars);
+    const Role role = roleOf(m_role);
+    return role == Role::Employee ? cutForDisplay(m_fullName, oneLineChars) : roleTitle(role);
 }
 
 void WorkspaceNavigation::setLeaveGuard(LeaveGuard* guard) {

@@ -139,8 +139,8 @@ class WhoMayEdit : public testing::TestWithParam<EditCase> {};
 
 TEST_P(WhoMayEdit, Decides) {
     const EditCase& c = GetParam();
-    EXPECT_EQ(mayEditDepartment(QString::fromLatin1(c.role), QString::fromLatin1(c.sessionId),
-                                departmentOf(c.lead, {})),
+    EXPECT_EQ(mayEditDepartment(roleOf(QString::fromLatin1(c.role)),
+                                QString::fromLatin1(c.sessionId), departmentOf(c.lead, {})),
               c.edit);
 }
 
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WhoMayEdit,
 TEST(AddAndDelete, OnlyAnAdministrator) {
     for (const char* role : {"ADMIN", "MANAGER", "EMPLOYEE", ""}) {
         const bool admin = QLatin1String(role) == QLatin1String("ADMIN");
-        EXPECT_EQ(mayAddDepartment(QString::fromLatin1(role)), admin) << role;
-        EXPECT_EQ(mayDeleteDepartment(QString::fromLatin1(role)), admin) << role;
+        EXPECT_EQ(mayAddDepartment(roleOf(QString::fromLatin1(role))), admin) << role;
+        EXPECT_EQ(mayDeleteDepartment(roleOf(QString::fromLatin1(role))), admin) << role;
     }
 }
 

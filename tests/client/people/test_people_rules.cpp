@@ -182,13 +182,29 @@ TEST(NameParts, SurnameFirstNamePatronymic) {
     EXPECT_EQ(initialsOf(QStringLiteral("😀мир Ёж")), QStringLiteral("😀Ё"));
 }
 
+// A role is read once from its code: only the exact codes give rights, and anything else reads
+// as an employee, titled and sent back as one.
 TEST(Roles, LabelsAndWhatIsSent) {
-    EXPECT_EQ(roleLabel(QStringLiteral("ADMIN")), QStringLiteral("Администратор"));
-    EXPECT_EQ(roleLabel(QStringLiteral("MANAGER")), QStringLiteral("Руководитель"));
-    EXPECT_EQ(roleLabel(QStringLiteral("EMPLOYEE")), QStringLiteral("Сотрудник"));
-    EXPECT_EQ(roleLabel(QStringLiteral("admin")), QStringLiteral("Сотрудник"));
-    EXPECT_EQ(knownRoleOrEmployee(QStringLiteral("ROOT")), QStringLiteral("EMPLOYEE"));
-    EXPECT_EQ(knownRoleOrEmployee(QStringLiteral("MANAGER")), QStringLiteral("MANAGER"));
+    const struct {
+        const char* code;
+        const char* title;
+        const char* sent;
+    } cases[] = {
+        {"ADMIN", "Администратор", "ADMIN"},   {"MANAGER", "Руководитель", "MANAGER"},
+        {"EMPLOYEE", "Сотрудник", "EMPLOYEE"}, {"admin", "Сотрудник", "EMPLOYEE"},
+        {"ROOT", "Сотрудник", "EMPLOYEE"},     {"", "Сотрудник", "EMPLOYEE"},
+    };
+    for (const auto& c : cases) {
+        const Role role = roleOf(QString::fromLatin1(c.code));
+        EXPECT_EQ(roleTitle(role), QString::fromUtf8(c.title)) << c.code;
+        EXPECT_EQ(roleCode(role), QString::fromLatin1(c.sent)) << c.code;
+    }
+    QStringList offered;
+    for (const RoleChoice& choice : roleChoices()) {
+        offered.append(choice.code + u'=' + choice.label);
+    }
+    EXPECT_EQ(offered.join(u' '), QStringLiteral("ADMIN=Администратор MANAGER=Руководитель "
+                                                 "EMPLOYEE=Сотрудник"));
 }
 
 Employee inDepartment(const QString& leadId) {
@@ -206,31 +222,25 @@ TEST(EditRights, AdminsEditAllAndManagersTheDepartmentTheyHead) {
         Employee employee;
         bool edit;
     } cases[] = {
-        {{QStringLiteral("ADMIN"), QStringLiteral("u1")}, withoutDepartment, true},
-        {{QStringLiteral("MANAGER"), QStringLiteral("u7")},
-         inDepartment(QStringLiteral("u7")),
-         true},
-        {{QStringLiteral("MANAGER"), QStringLiteral("u7")},
-         inDepartment(QStringLiteral("u8")),
-         false},
-        {{QStringLiteral("MANAGER"), QStringLiteral("u7")}, withoutDepartment, false},
+        {{Role::Admin, QStringLiteral("u1")}, withoutDepartment, true},
+        {{Role::Manager, QStringLiteral("u7")}, inDepartment(QStringLiteral("u7")), true},
+        {{Role::Manager, QStringLiteral("u7")}, inDepartment(QStringLiteral("u8")), false},
+        {{Role::Manager, QStringLiteral("u7")}, withoutDepartment, false},
         // A department without head is headed by nobody, not by a viewer without id.
-        {{QStringLiteral("MANAGER"), QString()}, inDepartment(QString()), false},
-        {{QStringLiteral("EMPLOYEE"), QStringLiteral("u7")},
-         inDepartment(QStringLiteral("u7")),
-         false},
+        {{Role::Manager, QString()}, inDepartment(QString()), false},
+        {{Role::Employee, QStringLiteral("u7")}, inDepartment(QStringLiteral("u7")), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mayEditEmployee(c.viewer, c.employee), c.edit)
-            << c.viewer.role.toStdString() << " " << c.viewer.id.toStdString();
+            << roleCode(c.viewer.role).toStdString() << " " << c.viewer.id.toStdString();
     }
     for (const char* role : {"MANAGER", "EMPLOYEE", ""}) {
-        const Viewer viewer{QString::fromLatin1(role), QStringLiteral("u7")};
+        const Viewer viewer{roleOf(QString::fromLatin1(role)), QStringLiteral("u7")};
         EXPECT_FALSE(mayCreateEmployee(viewer));
         EXPECT_FALSE(mayDeleteEmployee(viewer));
         EXPECT_FALSE(maySetPassword(viewer));
     }
-    const Viewer admin{QStringLiteral("ADMIN"), QStringLiteral("u1")};
+    const Viewer admin{Role::Admin, QStringLiteral("u1")};
     EXPECT_TRUE(mayCreateEmployee(admin) && mayDeleteEmployee(admin) && maySetPassword(admin));
 }
 
