@@ -1,4 +1,5 @@
 #include "FileLibrary.h"
+#include "JsonOf.h"
 
 #include "ApiClient.h"
 #include "ApiClientCache.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJSValue>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -83,10 +83,7 @@ FileLibrary::~FileLibrary() {
 }
 
 void FileLibrary::setAnswerVariant(const QVariant& answer) {
-    const QVariant plain = answer.metaType() == QMetaType::fromType<QJSValue>()
-                               ? answer.value<QJSValue>().toVariant()
-                               : answer;
-    setAnswer(QJsonValue::fromVariant(plain));
+    setAnswer(jsonOf(answer));
 }
 
 void FileLibrary::setAnswer(const QJsonValue& answer) {

@@ -1,6 +1,6 @@
 #include "FileRecord.h"
 
-#include "PortalValues.h"
+#include "PortalJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,13 +21,13 @@ qint64 sizeOf(const QJsonValue& value) {
 
 FileRecord recordOf(const QJsonObject& object) {
     FileRecord file;
-    file.id = portalIdentifier(object.value(u"id"));
+    file.id = portalText(object.value(u"id"));
     file.title = object.value(u"title").toString();
     file.extension = object.value(u"extension").toString().toUpper();
     file.size = sizeOf(object.value(u"size"));
     file.createdAt = object.value(u"createdAt").toString();
     const QJsonObject user = object.value(u"user").toObject();
-    file.uploaderId = portalIdentifier(user.value(u"id"));
+    file.uploaderId = portalText(user.value(u"id"));
     file.uploaderName = user.value(u"profile").toObject().value(u"fullName").toString();
     return file;
 }

@@ -1,6 +1,6 @@
 #include "Department.h"
 
-#include "PortalValues.h"
+#include "PortalJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,7 +14,7 @@ QString text(const QJsonObject& object, QStringView field) {
 DepartmentPerson personFromJson(const QJsonObject& account) {
     const QJsonObject profile = account.value(u"profile").toObject();
     DepartmentPerson person;
-    person.id = portalIdentifier(account.value(u"id"));
+    person.id = portalText(account.value(u"id"));
     person.fullName = text(profile, u"fullName");
     person.position = text(profile, u"position");
     person.email = text(account, u"email");
@@ -32,9 +32,9 @@ DepartmentPerson personFromJson(const QJsonObject& account) {
 Department departmentFromJson(const QJsonValue& value) {
     const QJsonObject object = value.toObject();
     Department department;
-    department.id = portalIdentifier(object.value(u"id"));
+    department.id = portalText(object.value(u"id"));
     department.name = text(object, u"name");
-    const QString leadId = portalIdentifier(object.value(u"leadId"));
+    const QString leadId = portalText(object.value(u"leadId"));
     if (!leadId.isEmpty()) {
         department.leadId = leadId;
     }

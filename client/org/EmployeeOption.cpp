@@ -1,6 +1,6 @@
 #include "EmployeeOption.h"
 
-#include "PortalValues.h"
+#include "PortalJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,8 +14,8 @@ QList<EmployeeOption> employeeOptionsFromJson(const QJsonValue& answer) {
             continue;
         }
         const QJsonObject entry = value.toObject();
-        options.append({portalIdentifier(entry.value(u"id")),
-                        portalIdentifier(entry.value(u"user").toObject().value(u"id")),
+        options.append({portalText(entry.value(u"id")),
+                        portalText(entry.value(u"user").toObject().value(u"id")),
                         entry.value(u"fullName").toString(), entry.value(u"position").toString()});
     }
     return options;

@@ -1,6 +1,6 @@
 #include "Employee.h"
 
-#include "PortalValues.h"
+#include "PortalJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,7 +13,7 @@ QString text(const QJsonObject& object, QStringView field) {
 }
 
 QString identifier(const QJsonObject& object, QStringView field) {
-    return portalIdentifier(object.value(field));
+    return portalText(object.value(field));
 }
 
 std::optional<EmployeeDepartment> departmentFromJson(const QJsonValue& value) {

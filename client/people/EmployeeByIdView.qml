@@ -20,7 +20,7 @@ Item {
     ScreenQuery {
         id: record
         active: root.employeeId !== ""
-        path: root.employeeId !== "" ? "/employees/" + encodeURIComponent(root.employeeId) : ""
+        path: person.recordPath(root.employeeId)
     }
     EmployeeDetails {
         id: person

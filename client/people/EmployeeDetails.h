@@ -3,6 +3,7 @@
 #include "DateFormats.h"
 #include "EditRights.h"
 #include "Employee.h"
+#include "EmployeePaths.h"
 #include "ScreenQuery.h"
 
 #include <QObject>
@@ -62,6 +63,11 @@ public:
     void setEmployee(const Employee& employee);
     // A record given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
+    // The address of an employee's record for the query that feeds these details: QML never
+    // builds portal paths itself.
+    Q_INVOKABLE static QString recordPath(const QString& employeeId) {
+        return employeeId.isEmpty() ? QString() : employeePath(employeeId);
+    }
     void clear();
     const Employee& employee() const { return m_employee; }
 

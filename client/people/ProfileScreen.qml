@@ -19,7 +19,7 @@ SectionScreen {
     ScreenQuery {
         id: record
         active: Session.profileId !== ""
-        path: Session.profileId !== "" ? "/employees/" + encodeURIComponent(Session.profileId) : ""
+        path: person.recordPath(Session.profileId)
     }
     EmployeeDetails {
         id: person

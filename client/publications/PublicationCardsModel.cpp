@@ -1,4 +1,5 @@
 #include "PublicationCardsModel.h"
+#include "PortalJson.h"
 
 #include "DisplayCut.h"
 #include "PublicationCategories.h"
@@ -8,20 +9,6 @@
 
 using veltan::publications::PublicationEntry;
 
-QString publicationIdText(const QJsonValue& id) {
-    if (id.isString()) {
-        return id.toString();
-    }
-    if (id.isDouble()) {
-        const double number = id.toDouble();
-        if (std::trunc(number) == number && std::abs(number) < 9.007199254740992e15) {
-            return QString::number(qint64(number));
-        }
-        return QString::number(number, 'g', 17);
-    }
-    return {};
-}
-
 bool mayWritePublications(const PublicationViewer& viewer) {
     return viewer.role == Role::Admin || viewer.role == Role::Manager;
 }
@@ -30,7 +17,7 @@ bool mayEditPublication(const PublicationViewer& viewer, const PublicationEntry&
     if (viewer.role == Role::Admin) {
         return true;
     }
-    const QString author = publicationIdText(entry.authorId);
+    const QString author = portalText(entry.authorId);
     return viewer.role == Role::Manager && !author.isEmpty() && author == viewer.id;
 }
 
@@ -47,7 +34,7 @@ static QString badgeOf(const QString& code) {
 
 void PublicationCardsModel::fill(QList<PublicationEntry> entries) {
     replaceRows(m_entries, std::move(entries),
-                [](const PublicationEntry& entry) { return publicationIdText(entry.id); });
+                [](const PublicationEntry& entry) { return portalText(entry.id); });
 }
 
 void PublicationCardsModel::setViewer(const PublicationViewer& viewer) {
@@ -74,7 +61,7 @@ QVariant PublicationCardsModel::data(const QModelIndex& index, int role) const {
 QVariant PublicationCardsModel::roleOf(const PublicationEntry& entry, int role) const {
     switch (role) {
     case PublicationIdRole:
-        return publicationIdText(entry.id);
+        return portalText(entry.id);
     case TitleRole:
         return cutForDisplay(entry.title, oneLineChars);
     case TextRole:

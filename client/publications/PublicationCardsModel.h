@@ -12,9 +12,6 @@ struct PublicationViewer {
     QString id;
 };
 
-// The text form of a portal id: the number 7 and the text "7" are the same id.
-QString publicationIdText(const QJsonValue& id);
-
 // Create, and the edit and delete buttons of a card: ADMIN on every card, MANAGER on the cards
 // whose author is the viewer (ids compared by their text forms), nobody else.
 bool mayWritePublications(const PublicationViewer& viewer);

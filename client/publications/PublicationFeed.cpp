@@ -1,4 +1,5 @@
 #include "PublicationFeed.h"
+#include "PortalJson.h"
 
 #include "ApiClient.h"
 #include "ApiClientCache.h"
@@ -106,12 +107,11 @@ void PublicationFeed::reorder() {
     m_ordered = m_ordering.ordered(m_category, m_searchText);
     QList<PublicationEntry> grid;
     grid.reserve(m_ordered.size());
-    const QString featuredId = news() && !m_ordered.isEmpty()
-                                   ? publicationIdText(m_entries[m_ordered.first()].id)
-                                   : QString();
+    const QString featuredId =
+        news() && !m_ordered.isEmpty() ? portalText(m_entries[m_ordered.first()].id) : QString();
     for (const qsizetype position : std::as_const(m_ordered)) {
         const PublicationEntry& entry = m_entries[position];
-        if (featuredId.isEmpty() || publicationIdText(entry.id) != featuredId) {
+        if (featuredId.isEmpty() || portalText(entry.id) != featuredId) {
             grid.append(entry);
         }
     }
@@ -180,14 +180,14 @@ QVariantMap PublicationFeed::featured() const {
 QStringList PublicationFeed::shownIds() const {
     QStringList ids;
     for (const qsizetype position : m_ordered) {
-        ids.append(publicationIdText(m_entries[position].id));
+        ids.append(portalText(m_entries[position].id));
     }
     return ids;
 }
 
 qsizetype PublicationFeed::find(const QString& id) const {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (publicationIdText(m_entries[i].id) == id) {
+        if (portalText(m_entries[i].id) == id) {
             return i;
         }
     }
@@ -214,7 +214,7 @@ QVariantMap PublicationFeed::selected() const {
         return {};
     }
     const PublicationEntry& entry = m_entries[position];
-    return {{QStringLiteral("id"), publicationIdText(entry.id)},
+    return {{QStringLiteral("id"), portalText(entry.id)},
             {QStringLiteral("title"), entry.title},
             {QStringLiteral("content"), entry.content},
             {QStringLiteral("authorName"), entry.authorName},
@@ -284,7 +284,7 @@ void PublicationFeed::takeSaved(const QVariantMap& saved) {
         return;
     }
     QList<PublicationEntry> entries = m_entries;
-    const qsizetype position = find(publicationIdText(entry->id));
+    const qsizetype position = find(portalText(entry->id));
     if (m_form == Form::Edit && position >= 0) {
         entries[position] = std::move(*entry);
     } else {
@@ -342,7 +342,7 @@ void PublicationFeed::confirmDelete() {
             }
             QList<PublicationEntry> entries = m_entries;
             entries.removeIf(
-                [&](const PublicationEntry& entry) { return publicationIdText(entry.id) == id; });
+                [&](const PublicationEntry& entry) { return portalText(entry.id) == id; });
             setEntries(std::move(entries));
             if (m_notifications) {
                 m_notifications->success(news() ? newsDeletedText : articleDeletedText);

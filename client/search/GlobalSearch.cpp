@@ -1,10 +1,10 @@
 #include "GlobalSearch.h"
+#include "JsonOf.h"
 
 #include "Notifications.h"
 #include "QueryCache.h"
 #include "QueryEntry.h"
 
-#include <QJSValue>
 #include <array>
 
 namespace {
@@ -153,10 +153,7 @@ void GlobalSearch::show(const QJsonValue& answer) {
 }
 
 void GlobalSearch::showAnswer(const QVariant& answer) {
-    const QVariant plain = answer.metaType() == QMetaType::fromType<QJSValue>()
-                               ? answer.value<QJSValue>().toVariant()
-                               : answer;
-    show(QJsonValue::fromVariant(plain));
+    show(jsonOf(answer));
 }
 
 QVariantMap GlobalSearch::opened() const {

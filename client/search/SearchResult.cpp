@@ -1,6 +1,6 @@
 #include "SearchResult.h"
 
-#include "PortalValues.h"
+#include "PortalJson.h"
 #include "PublicationRecord.h"
 #include "SearchPlainText.h"
 
@@ -32,8 +32,8 @@ QList<SearchResult> parseSearchResults(const QJsonValue& answer) {
             continue;
         }
         const QJsonObject object = element.toObject();
-        results.append({portalIdentifier(object.value(u"id")),
-                        kindOf(object.value(u"type").toString()), object.value(u"title").toString(),
+        results.append({portalText(object.value(u"id")), kindOf(object.value(u"type").toString()),
+                        object.value(u"title").toString(),
                         searchPlainText(object.value(u"content").toString())});
     }
     return results;

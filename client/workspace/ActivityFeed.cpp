@@ -1,7 +1,7 @@
 #include "ActivityFeed.h"
 
 #include "PortalDateTime.h"
-#include "PortalValues.h"
+#include "PortalJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -97,7 +97,7 @@ QList<ActivityItem> buildActivityFeed(const QJsonValue& summary, const QTimeZone
             }
             const QJsonObject entry = value.toObject();
             ActivityItem item = look;
-            item.id = portalIdentifier(entry.value(u"id"));
+            item.id = portalText(entry.value(u"id"));
             item.sentence = kind.sentence(entry);
             item.createdAt = text(entry, u"createdAt");
             const std::optional<QDateTime> moment = parsePortalDateTime(item.createdAt, localZone);

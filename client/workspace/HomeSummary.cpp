@@ -1,9 +1,9 @@
 #include "HomeSummary.h"
+#include "JsonOf.h"
 
 #include "OffThread.h"
-#include "PortalValues.h"
+#include "PortalJson.h"
 
-#include <QJSValue>
 #include <QJsonObject>
 
 HomeSummary::HomeSummary(QObject* parent) : HomeSummary(QTimeZone::systemTimeZone(), parent) {}
@@ -55,10 +55,7 @@ void HomeSummary::show(const QJsonValue& answer, ActivityFeedModel::Change feed)
 }
 
 void HomeSummary::setAnswerVariant(const QVariant& answer) {
-    const QVariant plain = answer.metaType() == QMetaType::fromType<QJSValue>()
-                               ? answer.value<QJSValue>().toVariant()
-                               : answer;
-    setAnswer(QJsonValue::fromVariant(plain));
+    setAnswer(jsonOf(answer));
 }
 
 QString HomeSummary::employees() const {

@@ -11,7 +11,7 @@
 #include "EmployeeOption.h"
 #include "FileRecord.h"
 #include "FileSizeText.h"
-#include "PortalValues.h"
+#include "PortalJson.h"
 #include "PublicationRecord.h"
 #include "SearchResult.h"
 #include "SignInAnswer.h"

@@ -1,4 +1,4 @@
-#include "PortalValues.h"
+#include "PortalJson.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ QString numberText(double number) {
 
 } // namespace
 
-QString portalIdentifier(const QJsonValue& value) {
+QString portalText(const QJsonValue& value) {
     if (value.isString()) {
         return value.toString();
     }
