@@ -42,7 +42,8 @@ Figures measure(const Company& company) {
     Figures figures;
     {
         veltan::portal::PortalProcess portal(VELTAN_PORTAL_BINARY, {"--fast-hash"}, directory);
-        QThread::msleep(500);
+        // A portal that has been running: its kept answers are built (it builds them at start).
+        QThread::msleep(3000);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),

@@ -23,8 +23,8 @@ using namespace veltan::portal;
 
 namespace {
 
-// How soon a kept answer is built again after a write, or after a write through another instance
-// on a shared database (one read of the change counters each time).
+// How often the warmer looks for writes (one read of the change counters each time); it builds
+// again once the counters have stayed the same for one look.
 constexpr std::chrono::milliseconds kKeptAnswerCheckInterval{500};
 
 // SIGINT and SIGTERM are taken by one waiting thread (blocked everywhere else), which stops

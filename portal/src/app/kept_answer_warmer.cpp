@@ -2,6 +2,8 @@
 
 #include "api/portal_context.h"
 
+#include <optional>
+
 namespace veltan::portal {
 
 KeptAnswerWarmer::KeptAnswerWarmer(PortalContext& context, std::chrono::milliseconds interval)
@@ -17,11 +19,19 @@ KeptAnswerWarmer::~KeptAnswerWarmer() {
 }
 
 void KeptAnswerWarmer::run() {
+    std::optional<DataVersion> previous;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
         try {
-            context_.buildOutdatedAnswers();
+            // While writes go on (an import, a reorganisation) each would outdate the build
+            // before it is done: build once they have settled for one interval. Requests that
+            // come meanwhile build what they need themselves.
+            const DataVersion now = context_.storage.changes.version();
+            if (!previous || *previous == now) {
+                context_.buildOutdatedAnswers();
+            }
+            previous = now;
         } catch (const std::exception&) {
             // A database that cannot be read now is reported by the request that needs it.
         }

@@ -9,8 +9,9 @@ namespace veltan::portal {
 
 struct PortalContext;
 
-// Builds the kept answers ahead of the requests: at start, and again whenever a write (through
-// this instance or, on a shared database, through another) or the time has made one outdated.
+// Builds the kept answers ahead of the requests: at start, and again once writes (through this
+// instance or, on a shared database, through another) have settled, or the time has made one
+// outdated.
 // The first request after start or after a write then finds its answer ready instead of waiting
 // the build of a 10,000-employee list. Requests still check the data version themselves, so a
 // request never gets an answer older than the writes it could have seen.
