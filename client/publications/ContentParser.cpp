@@ -313,7 +313,7 @@ private:
         case GUMBO_TAG_A:
             if (const char* href = attribute(node, "href")) {
                 const QString address = text(href);
-                if (!address.isEmpty() && isAllowedAddress(address)) {
+                if (!address.isEmpty() && mayStoreAddress(address)) {
                     m_marks.pushLink(address);
                     exit.link = true;
                 }
@@ -397,7 +397,7 @@ private:
         // A token that slipped into stored content (pasted from a shown image) is never kept;
         // an address that was nothing but a token is no image.
         const QString address = stripImageToken(text(attribute(node, "src")));
-        if (address.isEmpty() || !isAllowedAddress(address)) {
+        if (address.isEmpty() || !mayStoreAddress(address)) {
             return;
         }
         auto optional = [node](const char* name) -> std::optional<QString> {
@@ -469,7 +469,7 @@ private:
 
 } // namespace
 
-bool isAllowedAddress(const QString& address) {
+bool mayStoreAddress(const QString& address) {
     // Spaces and control characters do not hide a scheme ("java\tscript:").
     static const QRegularExpression ignorable(
         QStringLiteral("[\\x{0000}-\\x{0020}\\x{00A0}\\x{1680}\\x{180E}\\x{2000}-\\x{2029}"

@@ -22,6 +22,6 @@ QList<ContentBlock> parseBlocks(const QString& html);
 
 // True for an address that a link or image may keep: the web, mail, phone and other harmless
 // schemes, and addresses without a scheme; never javascript:, data:, file: and the like.
-bool isAllowedAddress(const QString& address);
+bool mayStoreAddress(const QString& address);
 
 } // namespace veltan::publications

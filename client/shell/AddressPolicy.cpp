@@ -4,7 +4,7 @@
 
 namespace veltan::shell {
 
-bool isAllowedAddress(const QString& address) {
+bool mayOpenAddress(const QString& address) {
     static const QString allowedPrefixes[] = {QStringLiteral("mailto:"), QStringLiteral("tel:"),
                                               QStringLiteral("http://"),
                                               QStringLiteral("https://")};

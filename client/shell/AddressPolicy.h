@@ -4,6 +4,6 @@
 
 // What the shell may hand to the system's default handlers. Anything else is refused unopened.
 namespace veltan::shell {
-bool isAllowedAddress(const QString& address);
+bool mayOpenAddress(const QString& address);
 bool isAllowedPath(const QString& path);
 } // namespace veltan::shell

@@ -29,7 +29,7 @@ ShellOperations::ShellOperations(Opener opener, QString downloadsFolder, QObject
     : QObject(parent), m_opener(std::move(opener)), m_downloadsFolder(std::move(downloadsFolder)) {}
 
 QString ShellOperations::openAddress(const QString& address) {
-    if (!veltan::shell::isAllowedAddress(address)) {
+    if (!veltan::shell::mayOpenAddress(address)) {
         return QStringLiteral("адрес не разрешён: %1").arg(address.left(200));
     }
     const QUrl url(address, QUrl::StrictMode);

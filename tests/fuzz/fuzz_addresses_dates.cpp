@@ -28,10 +28,10 @@ bool isHandedOverScheme(const QString& address) {
 }
 
 void checkAddress(const QString& address) {
-    if (veltan::shell::isAllowedAddress(address) && !isHandedOverScheme(address)) {
+    if (veltan::shell::mayOpenAddress(address) && !isHandedOverScheme(address)) {
         fail("the desktop opens only web, mail and phone addresses", address);
     }
-    if (veltan::publications::isAllowedAddress(address) && !isStoredScheme(address)) {
+    if (veltan::publications::mayStoreAddress(address) && !isStoredScheme(address)) {
         fail("content keeps only harmless addresses", address);
     }
     for (const QString& target : {QString(), QStringLiteral("_blank")}) {
