@@ -7,8 +7,8 @@ import Veltan.People
 // The employee form, in place of the directory: personal information, the security panel (the
 // password when creating; for an administrator editing, "Изменить пароль"), role and department.
 // While the directory's request runs the loading overlay covers the whole window.
-// Inputs: form (EmployeeForm), viewerRole, busy. Outputs: closed() ("Назад", "Отменить", after the
-// window's question when the form holds changes), submitted().
+// Inputs: form (EmployeeForm), maySetPassword, busy. Outputs: closed() ("Назад", "Отменить",
+// after the window's question when the form holds changes), submitted().
 Item {
     id: root
 
