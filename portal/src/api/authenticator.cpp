@@ -29,11 +29,19 @@ Caller Authenticator::requireCaller(const Request& request) const {
 }
 
 Caller Authenticator::requireAccessToken(std::string_view token) const {
-    auto owner = sessions_.findByAccessToken(tokenDigest(token), currentTimeMs());
+    // The version first: a token found after it was read is at least that new.
+    const DataVersion seen = changes_.version();
+    const std::string digest = tokenDigest(token);
+    const Millis now = currentTimeMs();
+    auto owner = kept_.find(digest, seen, now);
     if (!owner) {
-        throw unauthorized("Сессия истекла или недействительна, войдите снова");
+        owner = sessions_.findByAccessToken(digest, now);
+        if (!owner) {
+            throw unauthorized("Сессия истекла или недействительна, войдите снова");
+        }
+        kept_.keep(digest, seen, *owner);
     }
-    return Caller{std::move(owner->sessionId), std::move(owner->account)};
+    return Caller{std::move(owner->sessionId), std::move(owner->account), seen};
 }
 
 } // namespace veltan::portal

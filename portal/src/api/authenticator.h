@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/kept_callers.h"
 #include "storage/storage.h"
 
 #include "http/http_message.h"
@@ -13,6 +14,9 @@ namespace veltan::portal {
 struct Caller {
     Id sessionId;
     AccountRecord account;
+    // The data version read for this request, after it arrived: what the answers it is given
+    // must be at least as new as.
+    DataVersion seen{};
 
     const Id& id() const { return account.id; }
     const std::string& role() const { return account.role; }
@@ -20,7 +24,8 @@ struct Caller {
 
 class Authenticator {
 public:
-    explicit Authenticator(SessionStore& sessions) : sessions_(sessions) {}
+    Authenticator(SessionStore& sessions, ChangeTracker& changes)
+        : sessions_(sessions), changes_(changes) {}
 
     // 401 unless the request carries a live access token as "Authorization: Bearer ...".
     Caller requireCaller(const Request& request) const;
@@ -31,6 +36,8 @@ public:
 
 private:
     SessionStore& sessions_;
+    ChangeTracker& changes_;
+    mutable KeptCallers kept_;
 };
 
 } // namespace veltan::portal

@@ -37,8 +37,8 @@ public:
     explicit DepartmentHandlers(PortalContext& context) : context_(context) {}
 
     void list(const Request& request, Response& response) {
-        context_.authenticator.requireCaller(request);
-        context_.sendKept(request, response, KeptAnswerKind::Departments);
+        context_.sendKept(context_.authenticator.requireCaller(request), request, response,
+                          KeptAnswerKind::Departments);
     }
 
     void create(const Request& request, Response& response) {

@@ -41,8 +41,8 @@ public:
     explicit EmployeeHandlers(PortalContext& context) : context_(context) {}
 
     void list(const Request& request, Response& response) {
-        context_.authenticator.requireCaller(request);
-        context_.sendKept(request, response, KeptAnswerKind::Employees);
+        context_.sendKept(context_.authenticator.requireCaller(request), request, response,
+                          KeptAnswerKind::Employees);
     }
 
     void show(const Request& request, Response& response) {

@@ -20,8 +20,8 @@ public:
     explicit FileHandlers(PortalContext& context) : context_(context) {}
 
     void list(const Request& request, Response& response) {
-        context_.authenticator.requireCaller(request);
-        context_.sendKept(request, response, KeptAnswerKind::Files);
+        context_.sendKept(context_.authenticator.requireCaller(request), request, response,
+                          KeptAnswerKind::Files);
     }
 
     // Every part is checked before anything is written; the bytes are stored under names the

@@ -41,14 +41,16 @@ constexpr const KeptAnswerRule& keptAnswerRule(KeptAnswerKind kind) {
 // The counters of the areas the answer is made of; the others zero, so writes to them leave the
 // kept answer as it is.
 inline DataVersion versionOf(KeptAnswerKind kind, const DataVersion& all) {
-    DataVersion own{};
-    const DataAreas madeOf = keptAnswerRule(kind).madeOf;
-    for (std::size_t area = 0; area < own.size(); ++area) {
-        if (madeOf & (1u << area)) {
-            own[area] = all[area];
-        }
+    return versionOfAreas(keptAnswerRule(kind).madeOf, all);
+}
+
+// Every area some kept answer is made of.
+constexpr DataAreas keptAnswerAreas() {
+    DataAreas areas = kNoArea;
+    for (const auto& rule : kKeptAnswers) {
+        areas |= rule.madeOf;
     }
-    return own;
+    return areas;
 }
 
 } // namespace veltan::portal

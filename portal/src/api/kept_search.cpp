@@ -24,27 +24,26 @@ KeptAnswerKind listOf(SearchScope kind) {
 } // namespace
 
 std::vector<SearchHit> KeptSearch::search(const std::string& foldedQuery, SearchScope scope,
-                                          int limitPerKind) {
+                                          int limitPerKind, const DataVersion& seen) {
     std::vector<SearchHit> hits;
     for (const SearchScope kind :
          {SearchScope::Employees, SearchScope::News, SearchScope::Articles}) {
         if (scope == SearchScope::All || scope == kind) {
-            searchKind(kind, foldedQuery, limitPerKind, hits);
+            searchKind(kind, foldedQuery, limitPerKind, seen, hits);
         }
     }
     return hits;
 }
 
 void KeptSearch::searchKind(SearchScope kind, const std::string& foldedQuery, int limit,
-                            std::vector<SearchHit>& hits) {
+                            const DataVersion& seen, std::vector<SearchHit>& hits) {
     const KeptAnswerKind list = listOf(kind);
-    const auto kept =
-        kept_.get(std::string(keptAnswerRule(list).key),
-                  versionOf(list, storage_.changes.version()), currentTimeMs(), [this, kind] {
-                      auto read = std::make_shared<Entries>();
-                      read->entries = storage_.search.entries(kind);
-                      return std::shared_ptr<const Entries>(std::move(read));
-                  });
+    const auto kept = kept_.get(std::string(keptAnswerRule(list).key), versionOf(list, seen),
+                                currentTimeMs(), [this, kind] {
+                                    auto read = std::make_shared<Entries>();
+                                    read->entries = storage_.search.entries(kind);
+                                    return std::shared_ptr<const Entries>(std::move(read));
+                                });
     int found = 0;
     for (const SearchEntry& entry : kept->entries) {
         if (found == limit) {

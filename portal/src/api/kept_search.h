@@ -16,9 +16,10 @@ class KeptSearch {
 public:
     explicit KeptSearch(Storage& storage) : storage_(storage) {}
 
-    // `foldedQuery` is already case-folded; matching is by substring.
+    // `foldedQuery` is already case-folded; matching is by substring. The records are at least
+    // as new as the data version `seen`.
     std::vector<SearchHit> search(const std::string& foldedQuery, SearchScope scope,
-                                  int limitPerKind);
+                                  int limitPerKind, const DataVersion& seen);
 
 private:
     struct Entries {
@@ -27,7 +28,7 @@ private:
     };
 
     void searchKind(SearchScope kind, const std::string& foldedQuery, int limit,
-                    std::vector<SearchHit>& hits);
+                    const DataVersion& seen, std::vector<SearchHit>& hits);
 
     Storage& storage_;
     KeptByVersion<Entries> kept_;

@@ -27,7 +27,7 @@ struct PortalContext {
     BlobStore& images;
     BlobStore& files;
     LoginThrottle& loginThrottle;
-    Authenticator authenticator{storage.sessions};
+    Authenticator authenticator{storage.sessions, storage.changes};
     AnswerCache keptAnswers{};
     KeptSearch search{storage};
     // How each kept answer is built, given by its route when it registers.
@@ -46,23 +46,25 @@ struct PortalContext {
     }
 
     // An answer kept between requests (see kept_answers.h), built only when a write has changed
-    // what it is made of since it was last built, or its time is over.
-    void sendKept(const Request& request, Response& response, KeptAnswerKind kind) {
-        sendKeptAnswer(request, response, keptAnswer(kind));
+    // what it is made of since it was last built, or its time is over; at least as new as the
+    // data the caller's request saw.
+    void sendKept(const Caller& caller, const Request& request, Response& response,
+                  KeptAnswerKind kind) {
+        sendKeptAnswer(request, response, keptAnswer(kind, caller.seen));
     }
 
-    AnswerCache::Answer keptAnswer(KeptAnswerKind kind) {
+    AnswerCache::Answer keptAnswer(KeptAnswerKind kind, const DataVersion& version) {
         const auto& rule = keptAnswerRule(kind);
-        return keptAnswers.get(std::string(rule.key), versionOf(kind, storage.changes.version()),
-                               currentTimeMs(), keptBuilders[static_cast<std::size_t>(kind)]);
+        return keptAnswers.get(std::string(rule.key), versionOf(kind, version), currentTimeMs(),
+                               keptBuilders[static_cast<std::size_t>(kind)]);
     }
 
     // Builds every kept answer that a write or the time has made outdated, so that the next
     // request finds it ready instead of waiting for the build.
-    void buildOutdatedAnswers() {
+    void buildOutdatedAnswers(const DataVersion& version) {
         for (const auto& rule : kKeptAnswers) {
             if (keptBuilders[static_cast<std::size_t>(rule.kind)]) {
-                keptAnswer(rule.kind);
+                keptAnswer(rule.kind, version);
             }
         }
     }

@@ -142,8 +142,8 @@ public:
         : context_(context), routes_(routes) {}
 
     void list(const Request& request, Response& response) {
-        context_.authenticator.requireCaller(request);
-        context_.sendKept(request, response, keptKindOf(routes_.kind));
+        context_.sendKept(context_.authenticator.requireCaller(request), request, response,
+                          keptKindOf(routes_.kind));
     }
 
     void show(const Request& request, Response& response) {

@@ -41,7 +41,7 @@ std::string trimmed(const std::string& text) {
 
 void registerSearchRoutes(Router& server, PortalContext& context) {
     server.Get("/api/search", [&context](const Request& request, Response& response) {
-        context.authenticator.requireCaller(request);
+        const Caller caller = context.authenticator.requireCaller(request);
         const SearchScope scope = scopeOf(request.param("type"));
         const std::string query = trimmed(request.param("q"));
         if (!isValidUtf8(query) || hasControlCharacters(query, false) ||
@@ -51,7 +51,7 @@ void registerSearchRoutes(Router& server, PortalContext& context) {
         nlohmann::json results = nlohmann::json::array();
         if (!query.empty()) {
             for (const SearchHit& hit :
-                 context.search.search(foldCase(query), scope, kResultsPerKind)) {
+                 context.search.search(foldCase(query), scope, kResultsPerKind, caller.seen)) {
                 results.push_back({{"id", hit.id},
                                    {"type", hit.type},
                                    {"title", hit.title},

@@ -48,8 +48,8 @@ void registerSummaryRoutes(Router& server, PortalContext& context) {
         return BuiltAnswer{std::move(text), firstLeavingTheWindow(recent) + kRecentWindowMs};
     });
     server.Get("/api/main", [&context](const Request& request, Response& response) {
-        context.authenticator.requireCaller(request);
-        context.sendKept(request, response, KeptAnswerKind::Main);
+        context.sendKept(context.authenticator.requireCaller(request), request, response,
+                         KeptAnswerKind::Main);
     });
     server.Get("/api/update", [&context](const Request& request, Response& response) {
         context.authenticator.requireCaller(request);

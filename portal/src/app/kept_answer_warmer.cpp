@@ -27,9 +27,10 @@ void KeptAnswerWarmer::run() {
             // While writes go on (an import, a reorganisation) each would outdate the build
             // before it is done: build once they have settled for one interval. Requests that
             // come meanwhile build what they need themselves.
-            const DataVersion now = context_.storage.changes.version();
+            const DataVersion all = context_.storage.changes.version();
+            const DataVersion now = versionOfAreas(keptAnswerAreas(), all);
             if (!previous || *previous == now) {
-                context_.buildOutdatedAnswers();
+                context_.buildOutdatedAnswers(all);
             }
             previous = now;
         } catch (const std::exception&) {

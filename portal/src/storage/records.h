@@ -139,6 +139,7 @@ struct Credentials {
 struct SessionOwner {
     Id sessionId;
     AccountRecord account;
+    Millis tokenExpiresAt = 0; // of the token it was found by
 };
 
 // ---- read models ----

@@ -120,9 +120,11 @@ public:
 };
 
 // What the answers kept between requests are made of. Every write names the areas it changes,
-// so a write to one leaves the answers built from the others as they are.
-enum class DataArea : unsigned { People, Departments, News, Knowledge, Files };
-inline constexpr std::size_t kDataAreaCount = 5;
+// so a write to one leaves the answers built from the others as they are. Sessions counts the
+// writes that may end an access token before its time (renewals, ending sessions), for the
+// callers kept between requests.
+enum class DataArea : unsigned { People, Departments, News, Knowledge, Files, Sessions };
+inline constexpr std::size_t kDataAreaCount = 6;
 using DataAreas = unsigned; // a set of DataArea bits
 inline constexpr DataAreas kNoArea = 0;
 constexpr DataAreas areaBit(DataArea area) {
@@ -133,6 +135,17 @@ constexpr DataAreas operator|(DataArea a, DataArea b) {
 }
 // One change counter per area.
 using DataVersion = std::array<std::uint64_t, kDataAreaCount>;
+
+// The counters of `areas`; the others zero, so writes to them compare equal.
+inline DataVersion versionOfAreas(DataAreas areas, const DataVersion& all) {
+    DataVersion own{};
+    for (std::size_t area = 0; area < own.size(); ++area) {
+        if (areas & (1u << area)) {
+            own[area] = all[area];
+        }
+    }
+    return own;
+}
 
 // Tells whether anything was written since a given moment, so unchanged answers can be
 // served again without reading them anew.

@@ -102,6 +102,8 @@ TEST(AuthContract, OwnPasswordChangeEndsOtherSessionsButKeepsThisOne) {
     const std::string email = employee["email"];
     const SignIn laptop = api().signIn(email, "first-password");
     const SignIn phone = api().signIn(email, "first-password");
+    // Known to the portal before its session ends.
+    ASSERT_EQ(api().get("/api/main", phone.accessToken).status, 200);
 
     EXPECT_EQ(api()
                   .post("/api/employees/change-password",
@@ -131,6 +133,7 @@ TEST(AuthContract, AdministratorResetEndsEverySessionOfThatAccount) {
     const nlohmann::json employee = createEmployee("EMPLOYEE", "first-password");
     const SignIn session = api().signIn(employee["email"], "first-password");
     const std::string accountId = employee["id"];
+    ASSERT_EQ(api().get("/api/main", session.accessToken).status, 200);
 
     const Answer reset = api().post("/api/employees/change-password/" + accountId,
                                     {{"newPassword", "reset-by-admin"}}, tokenOf("ADMIN"));
@@ -163,6 +166,7 @@ TEST(AuthContract, RenewalsKeepTokenRowsBounded) {
     const auto portal = startPortal({"--demo", "--fast-hash"});
     ApiClient client(portal->port());
     const SignIn signIn = signInAs("EMPLOYEE", client);
+    ASSERT_EQ(client.get("/api/main", signIn.accessToken).status, 200);
     std::string latest;
     for (int i = 0; i < 60; ++i) {
         const Answer renewed =
@@ -171,10 +175,42 @@ TEST(AuthContract, RenewalsKeepTokenRowsBounded) {
         latest = renewed.json()["refresh_token"];
     }
     EXPECT_EQ(client.post("/api/auth/refresh", {{"refresh_token", latest}}).status, 200);
+    // Renewals ended the sign-in's access token with the other old ones.
+    EXPECT_EQ(client.get("/api/main", signIn.accessToken).status, 401);
     const auto count = [&](const char* table) {
         return storedRowCount(portal->dataDirectory(), table);
     };
     EXPECT_GE(count("refresh_tokens"), 1);
     EXPECT_LE(count("refresh_tokens"), 6);
     EXPECT_LE(count("access_tokens"), 6);
+}
+
+// A token stands for its account as it is now: a changed role or a deleted account counts from
+// the very next request, however recently the token was used.
+TEST(AuthContract, TheAccountBehindATokenIsReadAsItIsNow) {
+    const nlohmann::json account = createEmployee("MANAGER", "manager-password");
+    const std::string profileId = account["profile"]["id"];
+    const SignIn manager = api().signIn(account["email"], "manager-password");
+    const auto publish = [&] {
+        return api()
+            .post("/api/news", {{"title", "Новость " + uniqueSuffix()}, {"content", "x"}},
+                  manager.accessToken)
+            .status;
+    };
+    ASSERT_EQ(publish(), 201);
+
+    ASSERT_EQ(api()
+                  .patch("/api/employees/" + profileId,
+                         {{"name", account["profile"]["name"]},
+                          {"surname", account["profile"]["surname"]},
+                          {"email", account["email"]},
+                          {"position", "Инженер"},
+                          {"role", "EMPLOYEE"}},
+                         tokenOf("ADMIN"))
+                  .status,
+              200);
+    EXPECT_EQ(publish(), 403);
+
+    ASSERT_EQ(api().remove("/api/employees/" + profileId, tokenOf("ADMIN")).status, 200);
+    EXPECT_EQ(api().get("/api/main", manager.accessToken).status, 401);
 }

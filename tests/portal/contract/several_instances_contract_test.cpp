@@ -202,6 +202,72 @@ TEST_F(SeveralInstances, AWriteThroughOneIsReadAtOnceThroughTheOther) {
     }
 }
 
+// Each instance keeps who a token stands for; whatever ends the token through one instance counts
+// at the very next request through the other.
+TEST_F(SeveralInstances, AnEndedTokenIsRefusedAtOnceThroughTheOther) {
+    ApiClient first(first_->port());
+    ApiClient second(second_->port());
+    const std::string admin = signInAs("ADMIN", first).accessToken;
+    struct Case {
+        std::string name;
+        std::function<void(const nlohmann::json& account, const SignIn& session)> end;
+    };
+    const std::vector<Case> cases = {
+        {"password reset",
+         [&](const nlohmann::json& account, const SignIn&) {
+             EXPECT_EQ(
+                 first
+                     .post("/api/employees/change-password/" + account["id"].get<std::string>(),
+                           {{"newPassword", "reset-through-first"}}, admin)
+                     .status,
+                 200);
+         }},
+        {"account deleted",
+         [&](const nlohmann::json& account, const SignIn&) {
+             EXPECT_EQ(
+                 first
+                     .remove("/api/employees/" + account["profile"]["id"].get<std::string>(), admin)
+                     .status,
+                 200);
+         }},
+        {"renewed past the kept tokens",
+         [&](const nlohmann::json&, const SignIn& session) {
+             for (int i = 0; i < 6; ++i) {
+                 EXPECT_EQ(
+                     first.post("/api/auth/refresh", {{"refresh_token", session.refreshToken}})
+                         .status,
+                     200);
+             }
+         }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string email = "session" + std::to_string(++number) + "." +
+                                  std::to_string(::getpid()) + "@example.com";
+        const nlohmann::json account =
+            nlohmann::json::parse(first
+                                      .post("/api/employees",
+                                            {{"name", "Сеанс"},
+                                             {"surname", "Общий"},
+                                             {"email", email},
+                                             {"position", "Инженер"},
+                                             {"role", "EMPLOYEE"},
+                                             {"password", "several-instances-password"}},
+                                            admin)
+                                      .body);
+        const Answer signedIn =
+            first.post("/api/auth/login",
+                       {{"email", account["email"]}, {"password", "several-instances-password"}});
+        ASSERT_EQ(signedIn.status, 200);
+        const SignIn session{signedIn.json()["access_token"], signedIn.json()["refresh_token"],
+                             signedIn.json()["user"]};
+        ASSERT_EQ(second.get("/api/main", session.accessToken).status, 200);
+        c.end(account, session);
+        EXPECT_EQ(second.get("/api/main", session.accessToken).status, 401);
+    }
+}
+
 // Last, as it stops the first instance: requests keep going through nginx while it stops;
 // the ones it was answering finish, the ones after it go to the other instance.
 TEST_F(SeveralInstances, StoppingOneInstanceLosesNoRequest) {

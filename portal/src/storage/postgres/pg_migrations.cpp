@@ -127,6 +127,11 @@ CREATE INDEX sign_in_attempts_age ON sign_in_attempts (last_at);
 CREATE TABLE portal_changes (area INTEGER PRIMARY KEY, value BIGINT NOT NULL);
 INSERT INTO portal_changes (area, value) VALUES (0, 0), (1, 0), (2, 0), (3, 0), (4, 0);
 )sql",
+    // A counter of the writes that may end an access token before its time, so an instance that
+    // keeps callers between requests learns of another's renewals and ended sessions.
+    R"sql(
+INSERT INTO portal_changes (area, value) VALUES (5, 0);
+)sql",
 };
 
 // Any number, the same in every instance: the lock that keeps two starting instances from

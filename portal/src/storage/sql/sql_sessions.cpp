@@ -23,7 +23,8 @@ std::optional<SessionOwner> ownerFrom(Statement& row, const std::string& digest,
     if (!row.bind(1, digest).bind(2, now).step()) {
         return std::nullopt;
     }
-    return SessionOwner{idText(row.integer(0)), readAccount(row, 1)};
+    return SessionOwner{idText(row.integer(0)), readAccount(row, 1),
+                        row.integer(1 + kAccountColumnCount)};
 }
 
 // Renewals would otherwise add a pair each for as long as the session lives. A session keeps
@@ -70,7 +71,8 @@ void SqlSessionStore::addTokens(const Id& sessionId, const TokenDigests& tokens)
     if (!session) {
         return;
     }
-    db_.write(kNoArea, [&](Connection& c) {
+    // Renewals end the oldest access tokens of the session.
+    db_.write(areaBit(DataArea::Sessions), [&](Connection& c) {
         insertTokens(c, *session, tokens);
         keepNewestTokens(c, *session);
     });
@@ -80,10 +82,11 @@ std::optional<SessionOwner> SqlSessionStore::findByAccessToken(const std::string
                                                                Millis now) {
     // Every request asks this: one statement, no transaction around it.
     return db_.readOne([&](Connection& c) {
-        Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
-                                  " FROM access_tokens t JOIN sessions s ON s.id = t.session_id"
-                                  " JOIN users u ON u.id = s.user_id"
-                                  " WHERE t.digest = ? AND t.expires_at > ?");
+        Statement row =
+            c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
+                      ", t.expires_at FROM access_tokens t JOIN sessions s ON s.id = t.session_id"
+                      " JOIN users u ON u.id = s.user_id"
+                      " WHERE t.digest = ? AND t.expires_at > ?");
         return ownerFrom(row, digest, now);
     });
 }
@@ -91,10 +94,11 @@ std::optional<SessionOwner> SqlSessionStore::findByAccessToken(const std::string
 std::optional<SessionOwner> SqlSessionStore::findByRefreshToken(const std::string& digest,
                                                                 Millis now) {
     return db_.read([&](Connection& c) {
-        Statement row = c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
-                                  " FROM refresh_tokens t JOIN sessions s ON s.id = t.session_id"
-                                  " JOIN users u ON u.id = s.user_id"
-                                  " WHERE t.digest = ? AND t.expires_at > ?");
+        Statement row =
+            c.prepare("SELECT s.id, " VELTAN_ACCOUNT_COLUMNS
+                      ", t.expires_at FROM refresh_tokens t JOIN sessions s ON s.id = t.session_id"
+                      " JOIN users u ON u.id = s.user_id"
+                      " WHERE t.digest = ? AND t.expires_at > ?");
         return ownerFrom(row, digest, now);
     });
 }
@@ -105,7 +109,7 @@ void SqlSessionStore::closeSessions(const Id& accountId, const std::optional<Id>
         return;
     }
     const std::int64_t kept = keep ? parseId(*keep).value_or(0) : 0;
-    db_.write(kNoArea, [&](Connection& c) {
+    db_.write(areaBit(DataArea::Sessions), [&](Connection& c) {
         c.prepare("DELETE FROM sessions WHERE user_id = ? AND id != ?")
             .bind(1, *account)
             .bind(2, kept)
@@ -114,6 +118,8 @@ void SqlSessionStore::closeSessions(const Id& accountId, const std::optional<Id>
 }
 
 void SqlSessionStore::purgeExpired(Millis now) {
+    // Ends no token before its time: a session goes only when its last refresh token has
+    // expired, and every access token expires before the refresh token issued with it.
     db_.write(kNoArea, [&](Connection& c) {
         c.prepare("DELETE FROM access_tokens WHERE expires_at <= ?").bind(1, now).run();
         c.prepare("DELETE FROM refresh_tokens WHERE expires_at <= ?").bind(1, now).run();
