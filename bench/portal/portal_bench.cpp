@@ -8,7 +8,8 @@
 // bounded in requests and time (`portal_bench SECONDS` bounds each run more).
 // VELTAN_PORTAL_BINARY in the environment names another portal binary to measure. Run under
 // tests/portal/with_postgresql.sh, the same figures follow for PostgreSQL (the seeded portal moved
-// there with `veltan-portal migrate`) with one instance, and with two instances behind nginx.
+// there with `veltan-portal migrate`) with one instance, with it behind nginx, and with two
+// instances behind nginx.
 #include "bench_seed.h"
 #include "launcher/nginx_process.h"
 #include "launcher/portal_process.h"
@@ -266,6 +267,14 @@ int main(int argc, char** argv) {
                                                    database};
             PortalProcess first(portalBinary(), options, directory / "first");
             measureAll({first.port(), {&first}}, directory / "run-pg1", "PostgreSQL, one instance");
+            {
+                // What two instances behind nginx are measured against: nginx's own copy counts
+                // on both sides.
+                NginxProcess nginx(directory / "nginx-one", {first.port()},
+                                   VELTAN_DEPLOY_DIRECTORY "/veltan-proxy.conf");
+                measureAll({nginx.port(), {&first}}, directory / "run-pg1-nginx",
+                           "PostgreSQL, one instance behind nginx");
+            }
             PortalProcess second(portalBinary(), options, directory / "second");
             NginxProcess nginx(directory / "nginx", {first.port(), second.port()},
                                VELTAN_DEPLOY_DIRECTORY "/veltan-proxy.conf");
