@@ -3,6 +3,7 @@
 #include "api/kept_answers.h"
 #include "text/clock.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace veltan::portal {
@@ -35,27 +36,46 @@ std::vector<SearchHit> KeptSearch::search(const std::string& foldedQuery, Search
     return hits;
 }
 
+KeptSearch::Entries::Entries(std::vector<SearchEntry> entries) {
+    std::size_t size = 0;
+    for (const SearchEntry& entry : entries) {
+        size += entry.text.size() + 1;
+    }
+    texts.reserve(size);
+    starts.reserve(entries.size());
+    hits.reserve(entries.size());
+    for (SearchEntry& entry : entries) {
+        starts.push_back(texts.size());
+        texts += entry.text;
+        texts += '\0';
+        hits.push_back(std::move(entry.hit));
+    }
+}
+
 void KeptSearch::searchKind(SearchScope kind, const std::string& foldedQuery, int limit,
                             const DataVersion& seen, std::vector<SearchHit>& hits) {
     const KeptAnswerKind list = listOf(kind);
-    const auto kept = kept_.get(std::string(keptAnswerRule(list).key), versionOf(list, seen),
-                                currentTimeMs(), [this, kind] {
-                                    auto read = std::make_shared<Entries>();
-                                    read->entries = storage_.search.entries(kind);
-                                    return std::shared_ptr<const Entries>(std::move(read));
-                                });
+    const auto kept = kept_.get(
+        std::string(keptAnswerRule(list).key), versionOf(list, seen), currentTimeMs(),
+        [this, kind] { return std::make_shared<const Entries>(storage_.search.entries(kind)); });
+    // One memmem over the whole kind: its set-up per call cost more than the search itself when
+    // it was called once per record.
+    const char* const begin = kept->texts.data();
+    std::size_t from = 0;
     int found = 0;
-    for (const SearchEntry& entry : kept->entries) {
-        if (found == limit) {
+    while (found < limit && from < kept->texts.size()) {
+        const void* match =
+            memmem(begin + from, kept->texts.size() - from, foldedQuery.data(), foldedQuery.size());
+        if (match == nullptr) {
             break;
         }
-        // glibc's memmem skips ahead by the whole needle; a search for its first byte alone
-        // stops at nearly every Cyrillic letter, which all begin with the same one or two.
-        if (memmem(entry.text.data(), entry.text.size(), foldedQuery.data(), foldedQuery.size()) !=
-            nullptr) {
-            hits.push_back(entry.hit);
-            ++found;
-        }
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(match) - begin);
+        const auto record = static_cast<std::size_t>(
+            std::upper_bound(kept->starts.begin(), kept->starts.end(), offset) -
+            kept->starts.begin() - 1);
+        hits.push_back(kept->hits[record]);
+        ++found;
+        from = record + 1 < kept->starts.size() ? kept->starts[record + 1] : kept->texts.size();
     }
 }
 

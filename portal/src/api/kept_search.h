@@ -22,9 +22,15 @@ public:
                                   int limitPerKind, const DataVersion& seen);
 
 private:
+    // A kind's folded texts in one piece, each ended by a NUL that no query holds, so one
+    // substring search walks them all and never matches across two.
     struct Entries {
-        std::vector<SearchEntry> entries;
+        std::string texts;
+        std::vector<std::size_t> starts; // of each record's text in `texts`
+        std::vector<SearchHit> hits;
         Millis goodUntil = std::numeric_limits<Millis>::max();
+
+        explicit Entries(std::vector<SearchEntry> entries);
     };
 
     void searchKind(SearchScope kind, const std::string& foldedQuery, int limit,
