@@ -4,7 +4,6 @@
 #include "text/clock.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace veltan::portal {
 
@@ -36,21 +35,30 @@ std::vector<SearchHit> KeptSearch::search(const std::string& foldedQuery, Search
     return hits;
 }
 
-KeptSearch::Entries::Entries(std::vector<SearchEntry> entries) {
-    std::size_t size = 0;
+namespace {
+
+std::vector<std::string> textsOf(const std::vector<SearchEntry>& entries) {
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
     for (const SearchEntry& entry : entries) {
-        size += entry.text.size() + 1;
+        texts.push_back(entry.text);
     }
-    texts.reserve(size);
-    starts.reserve(entries.size());
+    return texts;
+}
+
+std::vector<SearchHit> hitsOf(std::vector<SearchEntry>& entries) {
+    std::vector<SearchHit> hits;
     hits.reserve(entries.size());
     for (SearchEntry& entry : entries) {
-        starts.push_back(texts.size());
-        texts += entry.text;
-        texts += '\0';
         hits.push_back(std::move(entry.hit));
     }
+    return hits;
 }
+
+} // namespace
+
+KeptSearch::Entries::Entries(std::vector<SearchEntry> entries)
+    : texts(textsOf(entries)), hits(hitsOf(entries)) {}
 
 void KeptSearch::searchKind(SearchScope kind, const std::string& foldedQuery, int limit,
                             const DataVersion& seen, std::vector<SearchHit>& hits) {
@@ -58,24 +66,9 @@ void KeptSearch::searchKind(SearchScope kind, const std::string& foldedQuery, in
     const auto kept = kept_.get(
         std::string(keptAnswerRule(list).key), versionOf(list, seen), currentTimeMs(),
         [this, kind] { return std::make_shared<const Entries>(storage_.search.entries(kind)); });
-    // One memmem over the whole kind: its set-up per call cost more than the search itself when
-    // it was called once per record.
-    const char* const begin = kept->texts.data();
-    std::size_t from = 0;
-    int found = 0;
-    while (found < limit && from < kept->texts.size()) {
-        const void* match =
-            memmem(begin + from, kept->texts.size() - from, foldedQuery.data(), foldedQuery.size());
-        if (match == nullptr) {
-            break;
-        }
-        const auto offset = static_cast<std::size_t>(static_cast<const char*>(match) - begin);
-        const auto record = static_cast<std::size_t>(
-            std::upper_bound(kept->starts.begin(), kept->starts.end(), offset) -
-            kept->starts.begin() - 1);
+    for (const std::size_t record :
+         kept->texts.find(foldedQuery, static_cast<std::size_t>(std::max(limit, 0)))) {
         hits.push_back(kept->hits[record]);
-        ++found;
-        from = record + 1 < kept->starts.size() ? kept->starts[record + 1] : kept->texts.size();
     }
 }
 

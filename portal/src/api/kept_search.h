@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/kept_by_version.h"
+#include "api/search_texts.h"
 #include "storage/storage.h"
 
 #include <string>
@@ -22,11 +23,9 @@ public:
                                   int limitPerKind, const DataVersion& seen);
 
 private:
-    // A kind's folded texts in one piece, each ended by a NUL that no query holds, so one
-    // substring search walks them all and never matches across two.
+    // A kind's folded texts and, in the same order, the hits they give.
     struct Entries {
-        std::string texts;
-        std::vector<std::size_t> starts; // of each record's text in `texts`
+        SearchTexts texts;
         std::vector<SearchHit> hits;
         Millis goodUntil = std::numeric_limits<Millis>::max();
 
