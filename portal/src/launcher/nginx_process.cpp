@@ -42,11 +42,17 @@ bool accepts(int port) {
     return connected;
 }
 
+// Workers of a master started as root would run as nobody, who cannot read a private folder.
+const char* workerUser() {
+    return ::geteuid() == 0 ? "user root;\n" : "";
+}
+
 void writeConfig(const std::filesystem::path& folder, int port, const std::vector<int>& instances,
                  const std::filesystem::path& proxySettings) {
     std::ofstream config(folder / "nginx.conf");
-    config << "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-           << "pid " << (folder / "nginx.pid").string() << ";\n"
+    // Two workers, as in front of the static files and as a deployment's "auto" gives here.
+    config << "daemon off;\nworker_processes 2;\n"
+           << workerUser() << "pid " << (folder / "nginx.pid").string() << ";\n"
            << "error_log " << (folder / "error.log").string() << " warn;\n"
            << "events { worker_connections 1024; }\nhttp {\n  access_log off;\n";
     for (const char* temp : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"}) {
@@ -65,10 +71,8 @@ void writeConfig(const std::filesystem::path& folder, int port, const std::vecto
 void writeStaticConfig(const std::filesystem::path& folder, int port,
                        const std::filesystem::path& root) {
     std::ofstream config(folder / "nginx.conf");
-    // Workers of a master started as root would run as nobody, who cannot read a private folder.
     config << "daemon off;\nworker_processes 2;\n"
-           << (::geteuid() == 0 ? "user root;\n" : "") << "pid " << (folder / "nginx.pid").string()
-           << ";\n"
+           << workerUser() << "pid " << (folder / "nginx.pid").string() << ";\n"
            << "error_log " << (folder / "error.log").string() << " warn;\n"
            << "events { worker_connections 1024; }\nhttp {\n  access_log off;\n"
            << "  sendfile on;\n  tcp_nopush on;\n  keepalive_requests 1000000;\n";
