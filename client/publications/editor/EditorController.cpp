@@ -307,84 +307,12 @@ bool EditorController::handleKey(int key, int modifiers, const QString& text) {
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool alt = modifiers & Qt::AltModifier;
-    if (ctrl && !alt) {
-        switch (key) {
-        case Qt::Key_Z:
-            shift ? redo() : undo();
-            return true;
-        case Qt::Key_Y:
-            redo();
-            return true;
-        case Qt::Key_V:
-            paste();
-            return true;
-        case Qt::Key_B:
-            shift ? runCommand(int(Command::Quote)) : toggleMark(Mark::Bold);
-            return true;
-        case Qt::Key_I:
-            toggleMark(Mark::Italic);
-            return true;
-        case Qt::Key_U:
-            toggleMark(Mark::Underline);
-            return true;
-        case Qt::Key_E:
-            if (shift) {
-                runCommand(int(Command::AlignCenter));
-            } else {
-                toggleMark(Mark::Code);
-            }
-            return true;
-        case Qt::Key_S:
-        case Qt::Key_X:
-            if (!shift) {
-                return false; // Ctrl+X cuts, as the text item does it
-            }
-            toggleMark(Mark::Strike);
-            return true;
-        case Qt::Key_L:
-        case Qt::Key_R:
-        case Qt::Key_J:
-            if (!shift) {
-                return false;
-            }
-            if (key == Qt::Key_J) {
-                QTextCursor cursor = m_cursor;
-                EditorCommands::setAlignment(cursor, TextAlign::Justify);
-            } else {
-                runCommand(int(key == Qt::Key_L ? Command::AlignLeft : Command::AlignRight));
-            }
-            return true;
-        case Qt::Key_7:
-        case Qt::Key_Ampersand:
-            if (shift) {
-                runCommand(int(Command::NumberedList));
-                return true;
-            }
-            return false;
-        case Qt::Key_8:
-        case Qt::Key_Asterisk:
-            if (shift) {
-                runCommand(int(Command::BulletList));
-                return true;
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-    if (ctrl && alt) {
-        if (key >= Qt::Key_0 && key <= Qt::Key_6) {
-            toggleHeading(key - Qt::Key_0);
-            return true;
-        }
-        if (key == Qt::Key_C) {
-            runCommand(int(Command::CodeBlock));
-            return true;
-        }
-    }
-    if (key == Qt::Key_Insert && shift && !ctrl) {
-        paste();
+    if (const auto action = EditorKeys::shortcut(key, modifiers)) {
+        runShortcut(*action);
         return true;
+    }
+    if (ctrl && !alt) {
+        return false; // the text item's own (Ctrl+X cuts, Ctrl+C copies, Ctrl+A selects)
     }
     const bool inCode = EditorCommands::isCode(m_cursor.block());
     switch (key) {
@@ -444,6 +372,28 @@ bool EditorController::handleKey(int key, int modifiers, const QString& text) {
     }
     insertTyped(text);
     return true;
+}
+
+void EditorController::runShortcut(const EditorKeys::Action& action) {
+    switch (action.kind) {
+    case EditorKeys::Action::Kind::Command:
+        runCommand(action.value);
+        return;
+    case EditorKeys::Action::Kind::Paste:
+        paste();
+        return;
+    case EditorKeys::Action::Kind::InlineCode:
+        toggleMark(Mark::Code);
+        return;
+    case EditorKeys::Action::Kind::Justify: {
+        QTextCursor cursor = m_cursor;
+        EditorCommands::setAlignment(cursor, TextAlign::Justify);
+        return;
+    }
+    case EditorKeys::Action::Kind::Heading:
+        toggleHeading(action.value);
+        return;
+    }
 }
 
 void EditorController::typeText(const QString& text) {

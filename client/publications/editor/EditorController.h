@@ -5,6 +5,7 @@
 #include "ContentCount.h"
 #include "ContentModel.h"
 #include "EditHistory.h"
+#include "EditorKeys.h"
 #include "EditorToolbar.h"
 
 #include <QObject>
@@ -141,6 +142,7 @@ private:
     void insertTyped(const QString& text);
     bool handleSpace();
     bool handleEnter(int modifiers);
+    void runShortcut(const EditorKeys::Action& action);
     void autolinkBefore(int end);
     bool markShown(veltan::publications::Mark mark) const;
     void toggleMark(veltan::publications::Mark mark);

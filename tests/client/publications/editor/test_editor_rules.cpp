@@ -1,6 +1,8 @@
 // The editor's pure rules: which words become links, which typed prefixes become blocks, the
-// colours of code tokens and how edits group into undo steps.
+// colours of code tokens, which keys are shortcuts and how edits group into undo steps.
 #include "EditHistory.h"
+#include "EditorKeys.h"
+#include "EditorToolbar.h"
 #include "LinkDetection.h"
 #include "ManualScheduler.h"
 #include "SyntaxColours.h"
@@ -73,6 +75,53 @@ TEST(StoredLinks, ForeignSchemesAreRefusedRelativeAddressesKept) {
     EXPECT_EQ(LinkDetection::acceptedHref(QStringLiteral("sms:+7")), QStringLiteral("sms:+7"));
     EXPECT_FALSE(LinkDetection::acceptedHref(QStringLiteral(" javascript:alert(1)")));
     EXPECT_FALSE(LinkDetection::acceptedHref(QStringLiteral("file:///c:/x")));
+}
+
+TEST(EditorShortcuts, EachKeyWithItsModifiersRunsOneAction) {
+    using Action = EditorKeys::Action;
+    using Command = EditorToolbar::Command;
+    const auto command = [](Command c) { return Action{Action::Kind::Command, int(c)}; };
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    const int alt = Qt::AltModifier;
+    struct Case {
+        int key;
+        int modifiers;
+        std::optional<Action> expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Z, ctrl, command(Command::Undo)},
+        {Qt::Key_Z, ctrl | shift, command(Command::Redo)},
+        {Qt::Key_Y, ctrl | shift, command(Command::Redo)},
+        {Qt::Key_B, ctrl, command(Command::Bold)},
+        {Qt::Key_B, ctrl | shift, command(Command::Quote)},
+        {Qt::Key_I, ctrl | shift, command(Command::Italic)},
+        {Qt::Key_E, ctrl, Action{Action::Kind::InlineCode}},
+        {Qt::Key_E, ctrl | shift, command(Command::AlignCenter)},
+        {Qt::Key_X, ctrl, std::nullopt}, // cuts
+        {Qt::Key_X, ctrl | shift, command(Command::Strike)},
+        {Qt::Key_S, ctrl, std::nullopt},
+        {Qt::Key_L, ctrl, std::nullopt},
+        {Qt::Key_J, ctrl | shift, Action{Action::Kind::Justify}},
+        {Qt::Key_Ampersand, ctrl | shift, command(Command::NumberedList)},
+        {Qt::Key_8, ctrl, std::nullopt},
+        {Qt::Key_Asterisk, ctrl | shift, command(Command::BulletList)},
+        {Qt::Key_0, ctrl | alt, Action{Action::Kind::Heading, 0}},
+        {Qt::Key_6, ctrl | alt | shift, Action{Action::Kind::Heading, 6}},
+        {Qt::Key_7, ctrl | alt, std::nullopt},
+        {Qt::Key_C, ctrl | alt, command(Command::CodeBlock)},
+        {Qt::Key_C, ctrl, std::nullopt}, // copies
+        {Qt::Key_B, ctrl | alt, std::nullopt},
+        {Qt::Key_V, ctrl, Action{Action::Kind::Paste}},
+        {Qt::Key_Insert, shift, Action{Action::Kind::Paste}},
+        {Qt::Key_Insert, ctrl | shift, std::nullopt},
+        {Qt::Key_B, 0, std::nullopt},
+        {Qt::Key_Return, ctrl, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EditorKeys::shortcut(c.key, c.modifiers), c.expected)
+            << "key " << c.key << " modifiers " << c.modifiers;
+    }
 }
 
 using Kind = TypingShortcuts::BlockShortcut::Kind;

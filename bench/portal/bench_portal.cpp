@@ -5,7 +5,7 @@
 // revalidation of the employee list, and /api/search (portal only); requests a second, p50/p99,
 // the ratio portal / nginx and the portals' resident memory at its highest during each run.
 // Then a 16 MiB download from 10 connections. Only 127.0.0.1 is contacted, and every run is
-// bounded in requests and time (`portal_bench SECONDS` bounds each run more).
+// bounded in requests and time (`bench_portal SECONDS` bounds each run more).
 // VELTAN_PORTAL_BINARY in the environment names another portal binary to measure. Run under
 // tests/portal/with_postgresql.sh, the same figures follow for PostgreSQL (the seeded portal moved
 // there with `veltan-portal migrate`) with one instance, with it behind nginx, and with two
@@ -263,8 +263,11 @@ int main(int argc, char** argv) {
             if (std::system(command.c_str()) != 0) {
                 throw std::runtime_error("cannot move the bench portal to PostgreSQL");
             }
-            const std::vector<std::string> options{"--fast-hash", "--threads", "64", "--database",
-                                                   database};
+            // As the instances of a deployment are started (veltan-portal@.service): nginx in
+            // front of them is a trusted proxy, so its connections count per real client.
+            const std::vector<std::string> options{"--fast-hash", "--threads", "64",
+                                                   "--database",  database,    "--trusted-proxy",
+                                                   "127.0.0.1"};
             PortalProcess first(portalBinary(), options, directory / "first");
             measureAll({first.port(), {&first}}, directory / "run-pg1", "PostgreSQL, one instance");
             {
@@ -286,7 +289,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(directory);
         return 0;
     } catch (const std::exception& error) {
-        std::cerr << "portal_bench: " << error.what() << "\n";
+        std::cerr << "bench_portal: " << error.what() << "\n";
         return 1;
     }
 }
