@@ -308,26 +308,23 @@ void FileLibrary::askDelete(const QString& fileId) {
         }
         return;
     }
-    m_pendingDelete = fileId;
-    m_confirmingDelete = true;
-    emit deleteChanged();
+    m_deletion.ask(fileId);
 }
 
 void FileLibrary::confirmDelete() {
-    if (m_pendingDelete.isEmpty() || m_deleting) {
+    const auto started = m_deletion.start();
+    if (!started) {
         return;
     }
-    m_deleting = true;
-    emit deleteChanged();
-    const QString deleted = m_pendingDelete;
+    const QString deleted = *started;
     const QString path =
-        QStringLiteral("/files/") + QString::fromLatin1(QUrl::toPercentEncoding(m_pendingDelete));
+        QStringLiteral("/files/") + QString::fromLatin1(QUrl::toPercentEncoding(deleted));
     Notifications* notifications = m_frame.download.notifications;
     QPointer<FileLibrary> self(this);
     m_frame.download.clients->getApi(UnauthorizedAction::Change)
         ->remove(path, notifications, [self, notifications, deleted](const ApiResult& result) {
             if (self) {
-                self->endDelete();
+                self->m_deletion.finish();
             }
             if (!result.ok()) {
                 notifications->error(deleteFailedText);
@@ -346,12 +343,5 @@ void FileLibrary::confirmDelete() {
 }
 
 void FileLibrary::cancelDelete() {
-    endDelete();
-}
-
-void FileLibrary::endDelete() {
-    m_pendingDelete.clear();
-    m_confirmingDelete = false;
-    m_deleting = false;
-    emit deleteChanged();
+    m_deletion.cancel();
 }

@@ -4,6 +4,7 @@
 #include "FileDownload.h"
 #include "FileRecord.h"
 #include "FilesModel.h"
+#include "PendingDeletion.h"
 
 #include <QHash>
 #include <QObject>
@@ -40,8 +41,8 @@ class FileLibrary : public QObject {
     // [{code, label}], "Все расширения" first, then the list's extensions in order of appearance.
     Q_PROPERTY(QVariantList extensionOptions READ extensionOptions NOTIFY listChanged)
     Q_PROPERTY(QString openMenu READ openMenu NOTIFY openMenuChanged)
-    Q_PROPERTY(bool confirmingDelete READ confirmingDelete NOTIFY deleteChanged)
-    Q_PROPERTY(bool deleting READ deleting NOTIFY deleteChanged)
+    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
     Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged)
     // 0…1 of the running upload's bytes sent.
     Q_PROPERTY(double uploadFraction READ uploadFraction NOTIFY uploadChanged)
@@ -88,8 +89,8 @@ public:
     QString extensionLabel() const;
     QVariantList extensionOptions() const;
     QString openMenu() const { return m_rows.openMenu(); }
-    bool confirmingDelete() const { return m_confirmingDelete; }
-    bool deleting() const { return m_deleting; }
+    bool deleteAsked() const { return m_deletion.asked(); }
+    bool deleting() const { return m_deletion.deleting(); }
     bool uploading() const { return m_upload != nullptr; }
     double uploadFraction() const;
     QString uploadText() const;
@@ -120,7 +121,7 @@ signals:
     void searchTextChanged();
     void extensionChanged();
     void openMenuChanged();
-    void deleteChanged();
+    void deletionChanged();
     void uploadChanged();
     void uploadLimitChanged();
     // A download of this screen ended (empty path: it failed).
@@ -130,7 +131,6 @@ signals:
 
 private:
     void refilter();
-    void endDelete();
     bool listed(const QString& fileId) const;
     // What the transfer panel calls the file; empty when it is not listed.
     QString titleOf(const QString& fileId) const;
@@ -145,9 +145,7 @@ private:
     FilesModel m_rows{this};
     QString m_searchText;
     QString m_extension = QStringLiteral("all");
-    QString m_pendingDelete;
-    bool m_confirmingDelete = false;
-    bool m_deleting = false;
+    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
     std::shared_ptr<TransferControl> m_upload;
     qint64 m_uploadSent = 0;
     qint64 m_uploadTotal = 0;

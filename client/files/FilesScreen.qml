@@ -199,7 +199,7 @@ SectionScreen {
 
     ConfirmDialog {
         objectName: "deleteDialog"
-        shown: library.confirmingDelete
+        shown: library.deleteAsked
         busy: library.deleting
         title: "Подтвердите удаление"
         iconName: "trash"

@@ -53,7 +53,7 @@ Item {
 
     ConfirmDialog {
         objectName: "deleteDialog"
-        shown: org.deleteDialogOpen
+        shown: org.deleteAsked
         busy: org.deleting
         title: "Подтвердите удаление"
         iconName: "trash"

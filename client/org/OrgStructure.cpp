@@ -135,27 +135,20 @@ void OrgStructure::closeForm() {
 }
 
 void OrgStructure::askDelete() {
-    if (canDelete() && !m_deleteDialogOpen) {
-        m_deleteDialogOpen = true;
-        emit deletionChanged();
+    if (canDelete() && !m_deletion.asked()) {
+        m_deletion.ask(selected()->id);
     }
 }
 
 void OrgStructure::cancelDelete() {
-    // Once sent, a deletion cannot be taken back: the dialog waits for its answer.
-    if (m_deleteDialogOpen && !m_deleting) {
-        m_deleteDialogOpen = false;
-        emit deletionChanged();
-    }
+    m_deletion.cancel();
 }
 
 void OrgStructure::confirmDelete() {
     const Department* department = selected();
-    if (!m_deleteDialogOpen || m_deleting || !department || !m_clients) {
+    if (!department || !m_clients || !m_deletion.start()) {
         return;
     }
-    m_deleting = true;
-    emit deletionChanged();
     const QString id = department->id;
     // The id goes into the path as one segment, whatever characters it holds.
     const QString path =
@@ -241,9 +234,7 @@ void OrgStructure::formSaved(const Department& saved, bool created, const QStrin
 }
 
 void OrgStructure::finishDelete(bool ok) {
-    m_deleting = false;
-    m_deleteDialogOpen = false;
-    emit deletionChanged();
+    m_deletion.finish();
     if (m_notifications) {
         if (ok) {
             m_notifications->success(deletedText);

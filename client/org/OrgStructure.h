@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MemberRowsModel.h"
+#include "PendingDeletion.h"
 #include "Role.h"
 
 #include <QObject>
@@ -46,7 +47,7 @@ class OrgStructure : public QObject {
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
     // "" (the screen), "create" or "edit" (the department form replaces the screen).
     Q_PROPERTY(QString form READ form NOTIFY formChanged)
-    Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deletionChanged)
+    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
 
 public:
@@ -78,8 +79,8 @@ public:
     bool canEdit() const;
     bool canDelete() const;
     QString form() const { return m_form; }
-    bool deleteDialogOpen() const { return m_deleteDialogOpen; }
-    bool deleting() const { return m_deleting; }
+    bool deleteAsked() const { return m_deletion.asked(); }
+    bool deleting() const { return m_deletion.deleting(); }
 
     // Selects and unfolds the department at `row`; the selected one stays as it is.
     Q_INVOKABLE void select(int row);
@@ -120,6 +121,5 @@ private:
     MemberRowsModel m_members{this};
     QString m_moreText;
     QString m_form;
-    bool m_deleteDialogOpen = false;
-    bool m_deleting = false;
+    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
 };

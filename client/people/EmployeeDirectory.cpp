@@ -307,46 +307,37 @@ void EmployeeDirectory::update(const EmployeeFormValues& values) {
 }
 
 void EmployeeDirectory::askDelete(const QString& employeeId) {
-    if (!mayDeleteEmployee(m_viewer) || m_deleting) {
-        return;
+    if (mayDeleteEmployee(m_viewer) && m_deletion.ask(employeeId)) {
+        m_deleteFromDetails = false;
     }
-    m_deleteFromDetails = false;
-    setDeleteId(employeeId);
 }
 
 void EmployeeDirectory::deleteShown() {
-    if (!mayDeleteEmployee(m_viewer) || !m_details.hasRecord() || m_deleting) {
-        return;
+    if (mayDeleteEmployee(m_viewer) && m_details.hasRecord() &&
+        m_deletion.ask(m_details.employee().id)) {
+        m_deleteFromDetails = true;
     }
-    m_deleteFromDetails = true;
-    setDeleteId(m_details.employee().id);
 }
 
 void EmployeeDirectory::cancelDelete() {
-    if (!m_deleting) {
-        setDeleteId(QString());
-    }
+    m_deletion.cancel();
 }
 
 void EmployeeDirectory::confirmDelete() {
-    if (m_deleteId.isEmpty() || m_deleting || !m_clients || !m_notifications) {
+    if (!m_deletion.asked() || m_deletion.deleting() || !m_clients || !m_notifications) {
         return;
     }
-    const Employee* employee = find(m_deleteId);
+    const Employee* employee = find(m_deletion.id());
     const QString ownAccount = m_viewer.id;
     if (employee && !ownAccount.isEmpty() && employee->userId == ownAccount) {
         m_notifications->error(selfDeleteText);
         return;
     }
-    const QString employeeId = m_deleteId;
-    m_deleting = true;
-    emit deleteAskedChanged();
+    const QString employeeId = *m_deletion.start();
     m_clients->getApi(UnauthorizedAction::Change)
         ->remove(employeePath(employeeId), this, [this, employeeId](const ApiResult& result) {
-            m_deleting = false;
             const bool fromDetails = m_deleteFromDetails;
-            setDeleteId(QString());
-            emit deleteAskedChanged();
+            m_deletion.finish();
             if (!result.ok()) {
                 m_notifications->error(deleteFailedText);
                 return;
@@ -359,13 +350,6 @@ void EmployeeDirectory::confirmDelete() {
                 closeDetails();
             }
         });
-}
-
-void EmployeeDirectory::setDeleteId(const QString& id) {
-    if (m_deleteId != id) {
-        m_deleteId = id;
-        emit deleteAskedChanged();
-    }
 }
 
 void EmployeeDirectory::setBusy(bool busy) {

@@ -7,6 +7,7 @@
 #include "EmployeeForm.h"
 #include "EmployeeSearch.h"
 #include "OffThread.h"
+#include "PendingDeletion.h"
 #include "ScreenQuery.h"
 
 #include <QObject>
@@ -47,9 +48,9 @@ class EmployeeDirectory : public QObject {
     Q_PROPERTY(QVariantList departmentOptions READ departmentOptions NOTIFY departmentsChanged)
     // "list", "details", "create" or "edit".
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
-    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deleteAskedChanged)
+    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
     // The DELETE runs: the confirmation dialog shows it is working and takes no answer.
-    Q_PROPERTY(bool deleting READ deleting NOTIFY deleteAskedChanged)
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
     // A create or update request is in flight: the loading overlay covers the window.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
@@ -107,8 +108,8 @@ public:
     QVariantList departmentOptions() const;
 
     QString view() const;
-    bool deleteAsked() const { return !m_deleteId.isEmpty(); }
-    bool deleting() const { return m_deleting; }
+    bool deleteAsked() const { return m_deletion.asked(); }
+    bool deleting() const { return m_deletion.deleting(); }
     bool busy() const { return m_busy; }
 
     // "Добавить сотрудника".
@@ -138,7 +139,7 @@ signals:
     void filterChanged();
     void departmentsChanged();
     void viewChanged();
-    void deleteAskedChanged();
+    void deletionChanged();
     void busyChanged();
 
 private:
@@ -151,7 +152,6 @@ private:
     const Employee* find(const QString& employeeId) const;
     void setForm(FormMode mode);
     void setBusy(bool busy);
-    void setDeleteId(const QString& id);
     void create(const EmployeeFormValues& values);
     void update(const EmployeeFormValues& values);
 
@@ -175,10 +175,7 @@ private:
     QString m_editId;
     bool m_detailsOpen = false;
     bool m_editFromDetails = false;
-    QString m_deleteId;
+    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
     bool m_deleteFromDetails = false;
-    // A second "Удалить" while the first one's request runs sends nothing, and "Отменить"
-    // closes nothing.
-    bool m_deleting = false;
     bool m_busy = false;
 };

@@ -299,40 +299,35 @@ void PublicationFeed::takeSaved(const QVariantMap& saved) {
 }
 
 void PublicationFeed::askDelete(const QString& id) {
-    m_selectedId = id;
-    setDeleteAsked(true);
+    if (m_deletion.ask(id)) {
+        m_selectedId = id;
+    }
 }
 
 void PublicationFeed::cancelDelete() {
-    m_selectedId.clear();
-    setDeleteAsked(false);
-    emit viewChanged();
-}
-
-void PublicationFeed::setDeleteAsked(bool asked) {
-    if (m_deleteAsked != asked) {
-        m_deleteAsked = asked;
-        emit deleteChanged();
+    if (m_deletion.cancel()) {
+        m_selectedId.clear();
+        emit viewChanged();
     }
 }
 
 void PublicationFeed::confirmDelete() {
-    if (!canCreate() || m_deleting || m_selectedId.isEmpty() || !m_clients) {
+    if (!canCreate() || m_selectedId.isEmpty() || !m_clients) {
         return;
     }
-    const QString id = m_selectedId;
+    // Articles keep the dialog up while their deletion runs; a news item's goes at once.
     const bool waits = !news();
-    m_selectedId.clear();
-    if (!waits) {
-        setDeleteAsked(false);
+    const auto started = m_deletion.start(waits);
+    if (!started) {
+        return;
     }
-    m_deleting = waits;
+    const QString id = *started;
+    m_selectedId.clear();
     emit viewChanged();
     m_clients->getApi(UnauthorizedAction::Change)
         ->remove(publicationPath(m_kind, id), this, [this, id, waits](const ApiResult& result) {
             if (waits) {
-                m_deleting = false;
-                setDeleteAsked(false);
+                m_deletion.finish();
             }
             if (!result.ok()) {
                 if (m_notifications) {

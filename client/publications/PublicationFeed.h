@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PendingDeletion.h"
 #include "PublicationCardsModel.h"
 #include "PublicationOrdering.h"
 #include "PublicationRecord.h"
@@ -51,7 +52,9 @@ class PublicationFeed : public QObject {
     // What the form started from, taken when it opened ({} for a new publication). A list answer
     // that arrives while the form is open never changes it: what the author typed is theirs.
     Q_PROPERTY(QVariantMap formEntry READ formEntry NOTIFY formOpened)
-    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deleteChanged)
+    Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
+    // An article's deletion runs: its dialog waits for the answer (a news item's goes at once).
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
 
 public:
     static inline const QString deleteFailedText = QStringLiteral("Ошибка при удалении");
@@ -101,7 +104,8 @@ public:
     QString view() const;
     QVariantMap selected() const;
     QVariantMap formEntry() const { return m_formEntry; }
-    bool deleteAsked() const { return m_deleteAsked; }
+    bool deleteAsked() const { return m_deletion.asked(); }
+    bool deleting() const { return m_deletion.deleting(); }
 
     // A card's click.
     Q_INVOKABLE void open(const QString& id);
@@ -134,7 +138,7 @@ signals:
     void listChanged();
     void viewChanged();
     void formOpened();
-    void deleteChanged();
+    void deletionChanged();
 
 private:
     enum class Form { None, Create, Edit };
@@ -143,7 +147,6 @@ private:
     void setEntries(QList<veltan::publications::PublicationEntry> entries);
     void reorder();
     qsizetype find(const QString& id) const;
-    void setDeleteAsked(bool asked);
 
     QPointer<ApiClientCache> m_clients;
     QPointer<Notifications> m_notifications;
@@ -161,7 +164,5 @@ private:
     bool m_viewOpen = false;
     Form m_form = Form::None;
     QVariantMap m_formEntry;
-    bool m_deleteAsked = false;
-    // Articles keep the dialog up while their deletion runs; a second "Удалить" sends nothing.
-    bool m_deleting = false;
+    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
 };

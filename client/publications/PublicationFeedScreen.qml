@@ -133,6 +133,7 @@ Item {
     ConfirmDialog {
         objectName: "deleteDialog"
         shown: feed.deleteAsked && feed.view === "list"
+        busy: feed.deleting
         title: "Подтвердите удаление"
         iconName: "trash"
         description: root.deleteQuestion

@@ -142,7 +142,7 @@ TEST_F(OrgEndToEnd, AnAdministratorCreatesEditsAndDeletesADepartment) {
     screen->select(list().indexOf(created.id));
     screen->askDelete();
     screen->confirmDelete();
-    ASSERT_TRUE(waitUntil([&] { return !screen->deleteDialogOpen(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->deleteAsked(); }));
     EXPECT_EQ(harness.notified().last(), QStringLiteral("success: Отдел удален"));
     EXPECT_EQ(list().indexOf(created.id), -1);
     const QHash<QString, QString> departmentOf = departmentsOfAccounts();
@@ -193,8 +193,8 @@ TEST_F(OrgEndToEnd, MembersLeaveTheirOldDepartmentsAtOnceAndADeletionRunsToItsEn
     screen->confirmDelete();
     ASSERT_TRUE(screen->deleting());
     screen->cancelDelete();
-    EXPECT_TRUE(screen->deleteDialogOpen());
-    ASSERT_TRUE(waitUntil([&] { return !screen->deleteDialogOpen(); }));
+    EXPECT_TRUE(screen->deleteAsked());
+    ASSERT_TRUE(waitUntil([&] { return !screen->deleteAsked(); }));
     EXPECT_EQ(harness.notified().last(), QStringLiteral("success: Отдел удален"));
     for (const Department& department : list().departments()) {
         EXPECT_NE(department.name, QStringLiteral("Отдел аудита"));

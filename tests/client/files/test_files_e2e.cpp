@@ -217,7 +217,7 @@ TEST_F(FilesEndToEnd, DeletesAfterConfirmationAndRefusesOthersFilesToEmployees) 
         library.askDelete(adminsFile);
         library.confirmDelete();
         EXPECT_TRUE(library.deleting());
-        ASSERT_TRUE(waitUntil([&] { return !library.confirmingDelete(); }));
+        ASSERT_TRUE(waitUntil([&] { return !library.deleteAsked(); }));
         EXPECT_EQ(client.notified.last(), QStringLiteral("error: Ошибка при удалении"));
         EXPECT_NE(find(library, QStringLiteral("admins.txt")), nullptr);
 
@@ -228,7 +228,7 @@ TEST_F(FilesEndToEnd, DeletesAfterConfirmationAndRefusesOthersFilesToEmployees) 
         ASSERT_TRUE(
             waitUntil([&] { return find(library, QStringLiteral("mine.txt")) == nullptr; }));
         EXPECT_TRUE(client.notified.contains(QStringLiteral("success: Файл удален")));
-        EXPECT_FALSE(library.confirmingDelete());
+        EXPECT_FALSE(library.deleteAsked());
     }
 }
 

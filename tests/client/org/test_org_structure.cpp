@@ -49,7 +49,7 @@ TEST_F(OrgStructureTest, DeletingMovesTheSelectionToTheDepartmentBefore) {
         deleteSelected(*screen);
         EXPECT_EQ(names(), c.left);
         EXPECT_EQ(screen->selectedIndex(), c.selectedAfter);
-        EXPECT_FALSE(screen->deleteDialogOpen());
+        EXPECT_FALSE(screen->deleteAsked());
         EXPECT_EQ(harness.notified().last(), QStringLiteral("success: Отдел удален"));
         screen.reset();
         list().fill(QJsonDocument::fromJson(departments).array());
@@ -74,12 +74,12 @@ TEST_F(OrgStructureTest, TheDialogWaitsForTheDeletionAndAFailureChangesNothing) 
     screen->confirmDelete();
     screen->confirmDelete();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(screen->deleteDialogOpen());
+    EXPECT_TRUE(screen->deleteAsked());
     EXPECT_TRUE(screen->deleting());
     harness.network().releaseHeld();
     settle();
     EXPECT_EQ(harness.network().sentTo(QStringLiteral("/departments/2")).size(), 1);
-    EXPECT_FALSE(screen->deleteDialogOpen());
+    EXPECT_FALSE(screen->deleteAsked());
     EXPECT_EQ(names(), (QStringList{"Продажи", "Склад", "Офис"}));
     EXPECT_EQ(screen->selectedIndex(), 1);
     EXPECT_EQ(harness.notified().last(), QStringLiteral("error: Ошибка при удалении отдела"));
@@ -96,10 +96,10 @@ TEST_F(OrgStructureTest, CancellingWhileTheDeletionRunsChangesNothing) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(screen->deleting());
     screen->cancelDelete();
-    EXPECT_TRUE(screen->deleteDialogOpen());
+    EXPECT_TRUE(screen->deleteAsked());
     harness.network().releaseHeld();
     settle();
-    EXPECT_FALSE(screen->deleteDialogOpen());
+    EXPECT_FALSE(screen->deleteAsked());
     EXPECT_FALSE(screen->deleting());
     EXPECT_EQ(names(), (QStringList{"Продажи", "Офис"}));
     EXPECT_EQ(harness.notified().last(), QStringLiteral("success: Отдел удален"));

@@ -144,7 +144,7 @@ Item {
             // Whatever is still pressed for the file that is gone asks the portal nothing.
             const deletes = frame.sent("DELETE", "/api/files/f2")
             screen.library.askDelete("f2")
-            verify(!screen.library.confirmingDelete)
+            verify(!screen.library.deleteAsked)
             screen.library.confirmDelete()
             wait(0)
             compare(frame.sent("DELETE", "/api/files/f2"), deletes)
