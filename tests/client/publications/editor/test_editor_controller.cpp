@@ -237,6 +237,34 @@ INSTANTIATE_TEST_SUITE_P(
                               "<p>ab</p>", std::nullopt}),
     [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
+// The keys reach the document: each shortcut on a selected paragraph changes what it should.
+TEST_F(Editor, ShortcutKeysChangeTheSelectedText) {
+    struct Case {
+        int key;
+        int modifiers;
+        const char* expected;
+    };
+    const int ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {Qt::Key_B, ctrl, "<p><strong>ab</strong></p>"},
+        {Qt::Key_E, ctrl, "<p><code>ab</code></p>"},
+        {Qt::Key_2, ctrl | Qt::AltModifier, "<h2>ab</h2>"},
+        {Qt::Key_J, ctrl | Qt::ShiftModifier, "<p style=\"text-align: justify\">ab</p>"},
+        {Qt::Key_X, ctrl, "<p>ab</p>"}, // the text item's cut, not the editor's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QTextDocument fresh;
+        EditorController each;
+        each.setHighlighter(&highlighter);
+        each.setInitialContent(QStringLiteral("<p>ab</p>"));
+        each.attach(&fresh);
+        each.setSelection(0, 2);
+        each.handleKey(c.key, c.modifiers, QString());
+        EXPECT_EQ(each.html(), QString::fromUtf8(c.expected));
+    }
+}
+
 TEST_F(Editor, AlignedLeftIsActiveOnlyWhenChosen) {
     open(QStringLiteral("<p>a</p>"));
     editor.setFocused(true);
