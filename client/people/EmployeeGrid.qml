@@ -19,11 +19,6 @@ Item {
     signal editClicked(string id)
     signal deleteClicked(string id)
 
-    function scrollBy(delta) {
-        const bottom = Math.max(view.originY, view.originY + view.contentHeight - view.height)
-        view.contentY = Math.max(view.originY, Math.min(bottom, view.contentY + delta))
-    }
-
     FocusRing {
         shown: view.activeFocus
     }
@@ -59,25 +54,9 @@ Item {
         }
         WheelHandler {
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: event => {
-                root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
-                                                       : -event.angleDelta.y / 120 * 100)
-            }
+            onWheel: event => ViewScrolling.wheel(view, event.pixelDelta, event.angleDelta)
         }
-        Keys.onPressed: event => {
-            switch (event.key) {
-            case Qt.Key_Up: root.scrollBy(-40); break
-            case Qt.Key_Down: root.scrollBy(40); break
-            case Qt.Key_PageUp: root.scrollBy(-height * 0.875); break
-            case Qt.Key_PageDown: root.scrollBy(height * 0.875); break
-            case Qt.Key_Home: contentY = originY; break
-            // The content height is an estimate until the last row is laid out: once it is,
-            // the end is found again.
-            case Qt.Key_End: positionViewAtEnd(); Qt.callLater(positionViewAtEnd); break
-            default: event.accepted = false; return
-            }
-            event.accepted = true
-        }
+        Keys.onPressed: event => event.accepted = ViewScrolling.key(view, event.key)
 
         delegate: Item {
             id: cell

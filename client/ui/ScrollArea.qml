@@ -16,14 +16,6 @@ import Veltan.Ui
 Flickable {
     id: root
 
-    property int stepPx: 40
-    property int wheelNotchPx: 100
-
-    function scrollBy(delta) {
-        const bottom = Math.max(0, contentHeight - height)
-        contentY = Math.max(0, Math.min(bottom, contentY + delta))
-    }
-
     clip: true
     interactive: false
     contentWidth: width
@@ -49,22 +41,7 @@ Flickable {
 
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onWheel: event => {
-            root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
-                                                   : -event.angleDelta.y / 120 * root.wheelNotchPx)
-        }
+        onWheel: event => ViewScrolling.wheel(root, event.pixelDelta, event.angleDelta)
     }
-
-    Keys.onPressed: event => {
-        switch (event.key) {
-        case Qt.Key_Up: scrollBy(-stepPx); break
-        case Qt.Key_Down: scrollBy(stepPx); break
-        case Qt.Key_PageUp: scrollBy(-height * 0.875); break
-        case Qt.Key_PageDown: scrollBy(height * 0.875); break
-        case Qt.Key_Home: contentY = 0; break
-        case Qt.Key_End: scrollBy(contentHeight); break
-        default: event.accepted = false; return
-        }
-        event.accepted = true
-    }
+    Keys.onPressed: event => event.accepted = ViewScrolling.key(root, event.key)
 }

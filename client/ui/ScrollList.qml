@@ -11,15 +11,6 @@ import Veltan.Ui
 ListView {
     id: root
 
-    property int stepPx: 40
-    property int wheelNotchPx: 100
-
-    // Rows inserted above the ones in sight move the origin, not the rows in sight.
-    function scrollBy(delta) {
-        const bottom = Math.max(originY, originY + contentHeight - height)
-        contentY = Math.max(originY, Math.min(bottom, contentY + delta))
-    }
-
     clip: true
     interactive: false
     boundsBehavior: Flickable.StopAtBounds
@@ -46,24 +37,7 @@ ListView {
 
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onWheel: event => {
-            root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
-                                                   : -event.angleDelta.y / 120 * root.wheelNotchPx)
-        }
+        onWheel: event => ViewScrolling.wheel(root, event.pixelDelta, event.angleDelta)
     }
-
-    Keys.onPressed: event => {
-        switch (event.key) {
-        case Qt.Key_Up: scrollBy(-stepPx); break
-        case Qt.Key_Down: scrollBy(stepPx); break
-        case Qt.Key_PageUp: scrollBy(-height * 0.875); break
-        case Qt.Key_PageDown: scrollBy(height * 0.875); break
-        case Qt.Key_Home: contentY = originY; break
-        // The content height is an estimate until the last rows are laid out: once they are,
-        // the end is found again.
-        case Qt.Key_End: positionViewAtEnd(); Qt.callLater(positionViewAtEnd); break
-        default: event.accepted = false; return
-        }
-        event.accepted = true
-    }
+    Keys.onPressed: event => event.accepted = ViewScrolling.key(root, event.key)
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Veltan.Ui
 
 // A round badge with a person's initial. Inputs: letter, size, color, pixelSize.
 Rectangle {

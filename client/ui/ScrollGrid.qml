@@ -1,5 +1,4 @@
 import QtQuick
-import Veltan.Ui
 
 // A scrolling grid of equal cells that builds only the cells in sight: `columns` across, `gap`
 // between them, each cell `cellContentHeight` high. Wheel, keys and the thin bar scroll it, as
@@ -10,11 +9,6 @@ GridView {
     property int columns: 2
     property int gap: 10
     property int cellContentHeight: 40
-
-    function scrollBy(delta) {
-        const bottom = Math.max(originY, originY + contentHeight - height)
-        contentY = Math.max(originY, Math.min(bottom, contentY + delta))
-    }
 
     cellWidth: (width + gap) / columns
     cellHeight: cellContentHeight + gap
@@ -42,19 +36,7 @@ GridView {
     }
     WheelHandler {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onWheel: event => root.scrollBy(event.pixelDelta.y !== 0 ? -event.pixelDelta.y
-                                                                : -event.angleDelta.y / 120 * 100)
+        onWheel: event => ViewScrolling.wheel(root, event.pixelDelta, event.angleDelta)
     }
-    Keys.onPressed: event => {
-        switch (event.key) {
-        case Qt.Key_Up: scrollBy(-40); break
-        case Qt.Key_Down: scrollBy(40); break
-        case Qt.Key_PageUp: scrollBy(-height * 0.875); break
-        case Qt.Key_PageDown: scrollBy(height * 0.875); break
-        case Qt.Key_Home: contentY = originY; break
-        case Qt.Key_End: positionViewAtEnd(); Qt.callLater(positionViewAtEnd); break
-        default: event.accepted = false; return
-        }
-        event.accepted = true
-    }
+    Keys.onPressed: event => event.accepted = ViewScrolling.key(root, event.key)
 }

@@ -1,8 +1,8 @@
 import QtQuick
-import Veltan.Ui
 
-// An action of the details panel's top row: an 18 px icon in a small bordered square, grey,
-// white under the pointer. Inputs: iconName, Accessible.name. Output: clicked().
+// A small action in a panel's top row (the department details' edit and delete): an 18 px icon
+// in a small bordered square, grey, white under the pointer. Inputs: iconName, Accessible.name.
+// Output: clicked().
 ButtonBase {
     id: root
 
