@@ -1,9 +1,9 @@
 // The home feed with 100,000 entries: prints the time to read the answer, fill the feed model,
 // show it in the home feed's view (first frame), refresh it with one new entry on top and scroll
 // to its end, and the resident memory each step adds. Run by hand, offscreen by default.
+#include "BenchScene.h"
 #include "FrameTiming.h"
 #include "HomeSummary.h"
-#include "IconImageProvider.h"
 #include "ProcessMemory.h"
 
 #include <QDateTime>
@@ -90,20 +90,12 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     HomeSummary summary(QTimeZone::utc(), nullptr);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
-    engine.rootContext()->setContextProperty(QStringLiteral("summary"), &summary);
-    QQmlComponent component(&engine);
-    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/Feed.qml")));
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    BenchScene shown(scene, {{QStringLiteral("summary"), QVariant::fromValue(&summary)}},
+                     {1200, 800});
+    if (!shown.ok()) {
         return 1;
     }
-    QQuickWindow view;
-    view.resize(int(root->width()), int(root->height()));
-    root->setParentItem(view.contentItem());
+    QQuickWindow& view = shown.window();
     view.show();
     if (!showFrame(view)) {
         std::fprintf(stderr, "the empty feed was never drawn\n");
@@ -135,7 +127,7 @@ int main(int argc, char** argv) {
     step.print("refresh: model update (window)");
     showFrame(view);
     step.print("refresh: frame (window)");
-    auto* feed = root->findChild<QQuickItem*>(QStringLiteral("feed"));
+    auto* feed = shown.find(QStringLiteral("feed"));
     QMetaObject::invokeMethod(feed, "positionViewAtEnd");
     showFrame(view);
     step.print("scroll to the end");

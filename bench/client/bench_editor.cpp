@@ -3,8 +3,8 @@
 // block of 2,000 lines (the code colours are asked for after every letter). Prints the median,
 // the 95th percentile and the worst of 200 key presses. Run by hand, offscreen by default;
 // `bench_editor code 20` measures one document with fewer presses (for a profiler).
+#include "BenchScene.h"
 #include "EditorController.h"
-#include "IconImageProvider.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -78,28 +78,18 @@ void settle(QQuickWindow& window, int ms) {
 }
 
 void measure(const char* name, const QString& content) {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
-    engine.rootContext()->setContextProperty(QStringLiteral("content"), content);
-    QQmlComponent component(&engine);
-    component.setData(scene, QUrl(QStringLiteral("bench_editor.qml")));
     QElapsedTimer loading;
     loading.start();
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    BenchScene shown(scene, {{QStringLiteral("content"), content}}, {900, 800});
+    if (!shown.ok()) {
         return;
     }
-    QQuickWindow window;
-    auto* item = qobject_cast<QQuickItem*>(root.get());
-    item->setParentItem(window.contentItem());
-    window.resize(900, 800);
+    QQuickWindow& window = shown.window();
     window.show();
     settle(window, 300);
     const double loadMs = double(loading.nsecsElapsed()) / 1e6;
 
-    auto* area = root->findChild<QQuickItem*>(QStringLiteral("editingArea"));
+    auto* area = shown.find(QStringLiteral("editingArea"));
     area->forceActiveFocus();
     const int end = area->property("length").toInt();
     area->setProperty("cursorPosition", end);
@@ -123,7 +113,7 @@ void measure(const char* name, const QString& content) {
         samples.append(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(samples.begin(), samples.end());
-    const auto* editor = root->findChild<EditorController*>();
+    const auto* editor = shown.root()->findChild<EditorController*>();
     std::printf("%-28s load %7.1f ms | key press to frame: median %6.2f ms, p95 %6.2f ms, "
                 "worst %6.2f ms | %d characters\n",
                 name, loadMs, samples[presses / 2], samples[presses * 95 / 100], samples.last(),

@@ -4,6 +4,7 @@
 // it again into a Downloads folder (both stream: the resident growth should stay within 64 MiB).
 // Run by hand, offscreen by default; "--no-download" skips the second part.
 #include "AccessHarness.h"
+#include "BenchScene.h"
 #include "FileDownload.h"
 #include "FileLibrary.h"
 #include "PortalProcess.h"
@@ -153,17 +154,12 @@ void benchFiltering(AccessHarness& harness) {
     library.setExtension(QStringLiteral("all"));
     step.print("all extensions again");
 
-    engine.rootContext()->setContextProperty(QStringLiteral("fileLibrary"), &library);
-    QQmlComponent component(&engine);
-    component.setData(scene, QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    BenchScene shown(scene, {{QStringLiteral("fileLibrary"), QVariant::fromValue(&library)}},
+                     {1200, 800}, &engine);
+    if (!shown.ok()) {
         return;
     }
-    QQuickWindow window;
-    qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
-    window.resize(1200, 800);
+    QQuickWindow& window = shown.window();
     step.restart();
     window.show();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {

@@ -2,9 +2,10 @@
 // GET /employees, fill the working list, filter it on every keystroke of a search typed letter
 // by letter and then erased, choose a department, and draw the card grid while scrolling it.
 // Run by hand, offscreen by default.
+#include "BenchScene.h"
 #include "EmployeeDirectory.h"
 #include "FrameTiming.h"
-#include "IconImageProvider.h"
+#include "ViewScrolling.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -132,29 +133,20 @@ int main(int argc, char** argv) {
     std::printf("%-44s %8.2f ms (%d cards)\n", "back to all departments", msSince(clock),
                 directory.cards()->count());
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
-    engine.rootContext()->setContextProperty(QStringLiteral("directory"), &directory);
-    QQmlComponent component(&engine);
-    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/Directory.qml")));
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    BenchScene shown(scene, {{QStringLiteral("directory"), QVariant::fromValue(&directory)}},
+                     {1200, 800});
+    if (!shown.ok()) {
         return 1;
     }
-    QQuickWindow view;
-    view.resize(1200, 800);
-    root->setParentItem(view.contentItem());
+    QQuickWindow& view = shown.window();
     view.show();
     clock.restart();
     showFrame(view);
     std::printf("%-44s %8.2f ms\n", "first frame of the grid", msSince(clock));
-    auto* grid = root->findChild<QQuickItem*>(QStringLiteral("grid"));
-    auto* cardsView = root->findChild<QQuickItem*>(QStringLiteral("cardsView"));
+    auto* cardsView = shown.find(QStringLiteral("cardsView"));
     QList<double> frames;
     for (int step = 0; step < 200; ++step) {
-        QMetaObject::invokeMethod(grid, "scrollBy", Q_ARG(QVariant, QVariant(100.0)));
+        ViewScrolling::scrollBy(cardsView, 100);
         clock.restart();
         showFrame(view);
         frames.append(msSince(clock));

@@ -2,9 +2,10 @@
 // their excerpts), to order and filter them on every keystroke of a search typed letter by letter
 // and then erased, to choose a category, and to draw the featured card and the grid while
 // scrolling it. Run by hand, offscreen by default.
+#include "BenchScene.h"
 #include "FrameTiming.h"
-#include "IconImageProvider.h"
 #include "PublicationFeed.h"
+#include "ViewScrolling.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -113,29 +114,19 @@ int main(int argc, char** argv) {
     std::printf("%-44s %8.2f ms (%d cards)\n", "back to every category", msSince(clock),
                 feed.cards()->count());
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
-    engine.rootContext()->setContextProperty(QStringLiteral("feed"), &feed);
-    QQmlComponent component(&engine);
-    component.setData(scene, QUrl(QStringLiteral("qrc:/bench/News.qml")));
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    BenchScene shown(scene, {{QStringLiteral("feed"), QVariant::fromValue(&feed)}}, {1280, 800});
+    if (!shown.ok()) {
         return 1;
     }
-    QQuickWindow view;
-    view.resize(1280, 800);
-    root->setParentItem(view.contentItem());
+    QQuickWindow& view = shown.window();
     view.show();
     clock.restart();
     showFrame(view);
     std::printf("%-44s %8.2f ms\n", "first frame of the feed", msSince(clock));
-    auto* grid = root->findChild<QQuickItem*>(QStringLiteral("grid"));
-    auto* cardsView = root->findChild<QQuickItem*>(QStringLiteral("cardsView"));
+    auto* cardsView = shown.find(QStringLiteral("cardsView"));
     QList<double> frames;
     for (int step = 0; step < 200; ++step) {
-        QMetaObject::invokeMethod(grid, "scrollBy", Q_ARG(QVariant, QVariant(100.0)));
+        ViewScrolling::scrollBy(cardsView, 100);
         clock.restart();
         showFrame(view);
         frames.append(msSince(clock));

@@ -22,9 +22,10 @@ GridView {
     activeFocusOnTab: true
     Accessible.role: Accessible.List
 
+    // Inside the clip: beside the grid it would be laid out by the layout the grid sits in.
     FocusRing {
-        parent: root.parent
-        anchors.fill: root
+        parent: root
+        anchors.margins: 1
         shown: root.activeFocus
     }
     HoverHandler {
