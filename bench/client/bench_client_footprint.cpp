@@ -8,7 +8,7 @@
 //   build/bench/client/bench_client_footprint [RUNS]
 // This measuring program links no graphical library: pages it shared with the children would
 // count only half in their PSS, the blank window's most of all.
-#include "PortalProcess.h"
+#include "TestPortal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -107,12 +107,12 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
 
     const int runs = arguments.isEmpty() ? 7 : arguments.value(0).toInt();
-    PortalProcess portal;
+    TestPortal portal;
     if (!portal.start()) {
         std::fprintf(stderr, "portal: %s\n", qPrintable(portal.errorString()));
         return 1;
     }
-    const PortalProcess::Account account = PortalProcess::demoAccount(QStringLiteral("EMPLOYEE"));
+    const TestPortal::Account account = TestPortal::demoAccount(QStringLiteral("EMPLOYEE"));
     const QString self = QStringLiteral(VELTAN_FOOTPRINT_CHILD);
     Series blank, textAndButton, client;
     for (int i = 0; i < runs; ++i) {

@@ -7,10 +7,10 @@
 #include "BenchScene.h"
 #include "FileDownload.h"
 #include "FileLibrary.h"
-#include "PortalProcess.h"
 #include "ProcessMemory.h"
 #include "Session.h"
 #include "SignInForm.h"
+#include "TestPortal.h"
 #include "Waiting.h"
 
 #include <QDir>
@@ -189,10 +189,10 @@ QString writeBigFile(const QString& path) {
 
 void benchDownload() {
     std::printf("\nUpload and download of a 1 GiB file, loopback veltan-portal\n");
-    PortalProcess::Options options;
+    TestPortal::Options options;
     options.extraArguments = {QStringLiteral("--max-body-bytes"),
                               QString::number(bigFileBytes + (1 << 20))};
-    PortalProcess portal(options);
+    TestPortal portal(options);
     if (!portal.start()) {
         std::fprintf(stderr, "portal: %s\n", qPrintable(portal.errorString()));
         return;
@@ -200,7 +200,7 @@ void benchDownload() {
     AccessHarness harness(AccessHarness::Clock::Real);
     SignInForm form(harness.signInFrame());
     form.start();
-    const auto account = PortalProcess::demoAccount(QStringLiteral("ADMIN"));
+    const auto account = TestPortal::demoAccount(QStringLiteral("ADMIN"));
     form.setAddress(portal.address());
     form.setEmail(account.email);
     form.setPassword(account.password);

@@ -43,7 +43,7 @@ protected:
     }
     void signInByForm(SignInForm& form, bool remember, const QString& password = {},
                       const QString& address = {}) {
-        const auto admin = PortalProcess::demoAccount(QStringLiteral("ADMIN"));
+        const auto admin = TestPortal::demoAccount(QStringLiteral("ADMIN"));
         form.setAddress(address.isEmpty() ? portal->address() : address);
         form.setEmail(admin.email);
         form.setPassword(password.isEmpty() ? admin.password : password);
@@ -146,7 +146,7 @@ TEST_P(RememberedToken, FollowsTheWayOfSigningIn) {
     }
     if (row.inWorkspace) {
         EXPECT_EQ(session().role(), QStringLiteral("ADMIN"));
-        EXPECT_EQ(session().email(), PortalProcess::demoAccount(QStringLiteral("ADMIN")).email);
+        EXPECT_EQ(session().email(), TestPortal::demoAccount(QStringLiteral("ADMIN")).email);
         EXPECT_FALSE(session().id().isEmpty());
         EXPECT_FALSE(session().profileId().isEmpty());
         EXPECT_FALSE(session().fullName().isEmpty());

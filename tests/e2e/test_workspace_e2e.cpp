@@ -39,7 +39,7 @@ protected:
     void signIn(const QString& role, bool remember) {
         SignInForm form(harness.signInFrame());
         form.start();
-        const auto account = PortalProcess::demoAccount(role);
+        const auto account = TestPortal::demoAccount(role);
         form.setAddress(portal->address());
         form.setEmail(account.email);
         form.setPassword(account.password);

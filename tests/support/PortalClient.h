@@ -5,12 +5,12 @@
 #include "PageNavigator.h"
 #include "PersistedKeys.h"
 #include "PortalAccess.h"
-#include "PortalProcess.h"
 #include "Scheduler.h"
 #include "Session.h"
 #include "ShellOperations.h"
 #include "SignInForm.h"
 #include "TestNetwork.h"
+#include "TestPortal.h"
 #include "Waiting.h"
 
 #include <QSettings>
@@ -36,7 +36,7 @@ public:
     }
 
     // Signs in by the form as the demo account of `role`; false when that fails.
-    bool signIn(const PortalProcess& portal, const QString& role) {
+    bool signIn(const TestPortal& portal, const QString& role) {
         return signIn(portal.address(), role);
     }
     // The same through another way to the portal (a proxy in front of it).
@@ -44,7 +44,7 @@ public:
         SignInForm form(
             {&access.session(), &access.keys(), &access.clients(), &notifications, &navigator});
         form.start();
-        const auto account = PortalProcess::demoAccount(role);
+        const auto account = TestPortal::demoAccount(role);
         form.setAddress(address);
         form.setEmail(account.email);
         form.setPassword(account.password);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PortalProcess.h"
+#include "TestPortal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 class PortalSuite : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        portal = new PortalProcess;
+        portal = new TestPortal;
         ASSERT_TRUE(portal->start()) << portal->errorString().toStdString();
     }
     static void TearDownTestSuite() {
@@ -17,5 +17,5 @@ protected:
         portal = nullptr;
     }
 
-    static inline PortalProcess* portal = nullptr;
+    static inline TestPortal* portal = nullptr;
 };

@@ -160,14 +160,14 @@ TEST_F(Transfers, ADownloadTellsItsProgressAndACancelledOneLeavesNothing) {
 class UploadLimit : public testing::Test {
 protected:
     void SetUp() override {
-        PortalProcess::Options options;
+        TestPortal::Options options;
         options.extraArguments = {QStringLiteral("--max-body-bytes"), QString::number(MiB)};
-        portal = std::make_unique<PortalProcess>(options);
+        portal = std::make_unique<TestPortal>(options);
         ASSERT_TRUE(portal->start()) << portal->errorString().toStdString();
         ASSERT_TRUE(client.signIn(*portal, QStringLiteral("EMPLOYEE")));
     }
 
-    std::unique_ptr<PortalProcess> portal;
+    std::unique_ptr<TestPortal> portal;
     PortalClient client;
     QTemporaryDir chosen;
 };

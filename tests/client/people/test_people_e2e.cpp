@@ -61,7 +61,7 @@ protected:
                session().email() == email;
     }
     void signInAs(const QString& role) {
-        const auto account = PortalProcess::demoAccount(role);
+        const auto account = TestPortal::demoAccount(role);
         ASSERT_TRUE(signIn(account.email, account.password));
     }
 
@@ -158,11 +158,11 @@ TEST_F(PeopleEndToEnd, ADepartmentHeadEditsTheirEmployeeButCannotPromoteOrMoveTh
     DepartmentListViewer departments(&harness.frame().departments());
     openDirectory();
     ASSERT_TRUE(waitUntil([&] { return harness.frame().departments().count() > 1; }));
-    const Employee* worker = byEmail(PortalProcess::demoAccount(QStringLiteral("EMPLOYEE")).email);
+    const Employee* worker = byEmail(TestPortal::demoAccount(QStringLiteral("EMPLOYEE")).email);
     ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(worker->department.has_value());
     EXPECT_FALSE(directory->canCreate());
-    const Employee* admin = byEmail(PortalProcess::demoAccount(QStringLiteral("ADMIN")).email);
+    const Employee* admin = byEmail(TestPortal::demoAccount(QStringLiteral("ADMIN")).email);
     ASSERT_NE(admin, nullptr);
     // The pencil is offered exactly for the head's department, the trash never.
     for (int row = 0; row < directory->cards()->rowCount(); ++row) {
@@ -185,7 +185,7 @@ TEST_F(PeopleEndToEnd, ADepartmentHeadEditsTheirEmployeeButCannotPromoteOrMoveTh
     EXPECT_EQ(lastNotified(), QStringLiteral("success: Сотрудник обновлен"));
     EXPECT_EQ(directory->view(), QStringLiteral("details")) << "back where editing started";
     EXPECT_EQ(directory->details()->position(), QStringLiteral("Старший инженер-программист"));
-    EXPECT_EQ(byEmail(PortalProcess::demoAccount(QStringLiteral("EMPLOYEE")).email)->position,
+    EXPECT_EQ(byEmail(TestPortal::demoAccount(QStringLiteral("EMPLOYEE")).email)->position,
               QStringLiteral("Старший инженер-программист"));
 
     directory->editShown();
@@ -208,7 +208,7 @@ TEST_F(PeopleEndToEnd, ADepartmentHeadEditsTheirEmployeeButCannotPromoteOrMoveTh
     directory->submitForm();
     ASSERT_TRUE(waitUntil([&] { return !directory->busy(); }));
     EXPECT_EQ(lastNotified(), QStringLiteral("error: Ошибка при обновлении"));
-    EXPECT_EQ(byEmail(PortalProcess::demoAccount(QStringLiteral("EMPLOYEE")).email)->department->id,
+    EXPECT_EQ(byEmail(TestPortal::demoAccount(QStringLiteral("EMPLOYEE")).email)->department->id,
               workerDepartment);
 }
 
@@ -355,7 +355,7 @@ TEST_F(PeopleEndToEnd, OwnPasswordChangeAndAdministratorReset) {
 TEST_F(PeopleEndToEnd, TheBusinessCardLandsInDownloadsAndItsNotificationOpensTheFolder) {
     signInAs(QStringLiteral("EMPLOYEE"));
     openDirectory();
-    const Employee* admin = byEmail(PortalProcess::demoAccount(QStringLiteral("ADMIN")).email);
+    const Employee* admin = byEmail(TestPortal::demoAccount(QStringLiteral("ADMIN")).email);
     ASSERT_NE(admin, nullptr);
     directory->openDetails(admin->id);
     EXPECT_FALSE(directory->details()->canEdit());

@@ -33,7 +33,7 @@ protected:
         QmlInstance<PageNavigator>::set(&harness.navigator());
         SignInForm form(harness.signInFrame());
         form.start();
-        const auto account = PortalProcess::demoAccount(QStringLiteral("ADMIN"));
+        const auto account = TestPortal::demoAccount(QStringLiteral("ADMIN"));
         form.setAddress(portal->address());
         form.setEmail(account.email);
         form.setPassword(account.password);

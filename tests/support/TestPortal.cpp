@@ -1,4 +1,4 @@
-#include "PortalProcess.h"
+#include "TestPortal.h"
 
 #include "launcher/portal_process.h"
 
@@ -7,13 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-PortalProcess::PortalProcess() : PortalProcess(Options{}) {}
+TestPortal::TestPortal() : TestPortal(Options{}) {}
 
-PortalProcess::PortalProcess(Options options) : m_options(std::move(options)) {}
+TestPortal::TestPortal(Options options) : m_options(std::move(options)) {}
 
-PortalProcess::~PortalProcess() = default;
+TestPortal::~TestPortal() = default;
 
-bool PortalProcess::start() {
+bool TestPortal::start() {
     std::vector<std::string> arguments{"--fast-hash"};
     if (m_options.demo) {
         arguments.emplace_back("--demo");
@@ -35,19 +35,19 @@ bool PortalProcess::start() {
     return true;
 }
 
-void PortalProcess::stop() {
+void TestPortal::stop() {
     m_process.reset();
 }
 
-int PortalProcess::port() const {
+int TestPortal::port() const {
     return m_process ? m_process->port() : 0;
 }
 
-QString PortalProcess::address() const {
+QString TestPortal::address() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
-PortalProcess::Account PortalProcess::demoAccount(const QString& role) {
+TestPortal::Account TestPortal::demoAccount(const QString& role) {
     QFile file(QStringLiteral(VELTAN_DEMO_ACCOUNTS_FILE));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};

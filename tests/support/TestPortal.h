@@ -12,7 +12,7 @@ class PortalProcess;
 // launcher: a free loopback port, a temporary database (gone with this object), stopped when
 // this object goes. Password hashing is set to the fast kind so sign-ins in tests take no
 // noticeable time.
-class PortalProcess {
+class TestPortal {
 public:
     struct Account {
         QString role;
@@ -27,11 +27,11 @@ public:
         QStringList extraArguments;
     };
 
-    PortalProcess();
-    explicit PortalProcess(Options options);
-    ~PortalProcess();
-    PortalProcess(const PortalProcess&) = delete;
-    PortalProcess& operator=(const PortalProcess&) = delete;
+    TestPortal();
+    explicit TestPortal(Options options);
+    ~TestPortal();
+    TestPortal(const TestPortal&) = delete;
+    TestPortal& operator=(const TestPortal&) = delete;
 
     // Starts the portal and waits until it listens. False, with the reason in errorString(),
     // when it did not come up.
