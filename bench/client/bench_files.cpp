@@ -5,6 +5,7 @@
 // Run by hand, offscreen by default; "--no-download" skips the second part.
 #include "AccessHarness.h"
 #include "BenchScene.h"
+#include "DemoSignIn.h"
 #include "FileDownload.h"
 #include "FileLibrary.h"
 #include "ProcessMemory.h"
@@ -198,14 +199,10 @@ void benchDownload() {
         return;
     }
     AccessHarness harness(AccessHarness::Clock::Real);
-    SignInForm form(harness.signInFrame());
-    form.start();
-    const auto account = TestPortal::demoAccount(QStringLiteral("ADMIN"));
-    form.setAddress(portal.address());
-    form.setEmail(account.email);
-    form.setPassword(account.password);
-    form.submit();
-    waitUntil([&] { return !form.loading(); });
+    if (!signInAs(harness.signInFrame(), portal.address(), QStringLiteral("ADMIN"))) {
+        std::fprintf(stderr, "the bench cannot sign in\n");
+        return;
+    }
 
     QTemporaryDir work;
     const QString source = work.filePath(QStringLiteral("big.bin"));

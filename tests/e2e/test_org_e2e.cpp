@@ -3,6 +3,7 @@
 #include "AccessHarness.h"
 #include "ApiClient.h"
 #include "ApiClientCache.h"
+#include "DemoSignIn.h"
 #include "DepartmentForm.h"
 #include "DepartmentList.h"
 #include "DepartmentListViewer.h"
@@ -25,14 +26,7 @@ namespace {
 class OrgEndToEnd : public PortalSuite {
 protected:
     void signIn(const QString& role) {
-        SignInForm form(harness.signInFrame());
-        form.start();
-        const auto account = TestPortal::demoAccount(role);
-        form.setAddress(portal->address());
-        form.setEmail(account.email);
-        form.setPassword(account.password);
-        form.submit();
-        ASSERT_TRUE(waitUntil([&] { return !form.loading(); }));
+        ASSERT_TRUE(signInAs(harness.signInFrame(), portal->address(), role));
         ASSERT_EQ(harness.navigator().page(), PageNavigator::workspacePage);
     }
     std::unique_ptr<OrgStructure> openScreen() {

@@ -2,6 +2,7 @@
 // sign-out after a real sign-in.
 #include "AccessHarness.h"
 #include "ApiClientCache.h"
+#include "DemoSignIn.h"
 #include "HomeSummary.h"
 #include "PersistedKeys.h"
 #include "PortalSuite.h"
@@ -37,16 +38,7 @@ protected:
 
     // Signs in by the form as the demo account of `role`, as a user does.
     void signIn(const QString& role, bool remember) {
-        SignInForm form(harness.signInFrame());
-        form.start();
-        const auto account = TestPortal::demoAccount(role);
-        form.setAddress(portal->address());
-        form.setEmail(account.email);
-        form.setPassword(account.password);
-        form.setRemember(remember);
-        ASSERT_TRUE(form.canSubmit());
-        form.submit();
-        ASSERT_TRUE(waitUntil([&] { return !form.loading(); }));
+        ASSERT_TRUE(signInAs(harness.signInFrame(), portal->address(), role, remember));
         ASSERT_EQ(harness.navigator().page(), PageNavigator::workspacePage);
         if (remember) {
             ASSERT_TRUE(waitUntil([&] { return !harness.rememberedToken().isEmpty(); }));

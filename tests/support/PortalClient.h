@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoSignIn.h"
 #include "MemoryCredentialStore.h"
 #include "Notifications.h"
 #include "PageNavigator.h"
@@ -41,15 +42,9 @@ public:
     }
     // The same through another way to the portal (a proxy in front of it).
     bool signIn(const QString& address, const QString& role) {
-        SignInForm form(
-            {&access.session(), &access.keys(), &access.clients(), &notifications, &navigator});
-        form.start();
-        const auto account = TestPortal::demoAccount(role);
-        form.setAddress(address);
-        form.setEmail(account.email);
-        form.setPassword(account.password);
-        form.submit();
-        return waitUntil([&] { return !form.loading(); }) && access.session().signedIn();
+        return signInAs(
+            {&access.session(), &access.keys(), &access.clients(), &notifications, &navigator},
+            address, role);
     }
 
     // Starts as if signed in to `address` (a stand-in portal that never checks tokens).

@@ -3,6 +3,7 @@
 // upload changes nothing and only reaches the diagnostic log.
 #include "AccessHarness.h"
 #include "ApiClientCache.h"
+#include "DemoSignIn.h"
 #include "EditorController.h"
 #include "PortalSuite.h"
 #include "Session.h"
@@ -31,14 +32,7 @@ protected:
         harness.access().installQmlInstances();
         QmlInstance<Notifications>::set(&harness.notifications());
         QmlInstance<PageNavigator>::set(&harness.navigator());
-        SignInForm form(harness.signInFrame());
-        form.start();
-        const auto account = TestPortal::demoAccount(QStringLiteral("ADMIN"));
-        form.setAddress(portal->address());
-        form.setEmail(account.email);
-        form.setPassword(account.password);
-        form.submit();
-        ASSERT_TRUE(waitUntil([&] { return !form.loading(); }));
+        ASSERT_TRUE(signInAs(harness.signInFrame(), portal->address(), QStringLiteral("ADMIN")));
         ASSERT_FALSE(harness.access().session().accessToken().isEmpty());
         editor.setClients(&harness.access().clients());
     }
