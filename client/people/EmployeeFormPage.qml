@@ -9,291 +9,246 @@ import Veltan.People
 // While the directory's request runs the loading overlay covers the whole window.
 // Inputs: form (EmployeeForm), maySetPassword, busy. Outputs: closed() ("Назад", "Отменить",
 // after the window's question when the form holds changes), submitted().
-Item {
+FormPage {
     id: root
 
     property EmployeeForm form
     property bool maySetPassword
-    property bool busy: false
 
-    signal closed
     signal submitted
 
     DepartmentListViewer {}
-    UnsavedWork {
-        changed: !!root.form && root.form.modified && !root.busy
-    }
 
-    ColumnLayout {
+    saveText: root.form.creating ? "Создать" : "Сохранить"
+    canSave: root.form.canSave
+    modified: !!root.form && root.form.modified
+    footerSpacing: 20
+    onSaveClicked: root.submitted()
+
+    RowLayout {
         anchors.fill: parent
-        anchors.margins: 25
-        spacing: 25
+        spacing: 20
 
-        OutlineButton {
-            objectName: "backButton"
-            text: "Назад"
-            iconName: "arrow-left"
-            onClicked: LeaveGuard.leave(() => root.closed())
+        Panel {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 20
+
+                PanelHeading {
+                    title: "Личная информация"
+                    iconName: "user"
+                }
+                Rectangle {
+                    width: 39
+                    height: 39
+                    radius: 19.5
+                    color: Theme.quietSurface
+
+                    ThemeText {
+                        objectName: "initial"
+                        anchors.centerIn: parent
+                        text: root.form.initial
+                        color: Theme.textSecondary
+                        font.pixelSize: 17
+                    }
+                }
+                Rule {
+                    Layout.fillWidth: true
+                }
+                ScrollArea {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Column {
+                        width: parent.width
+                        spacing: 10.25
+
+                        Row {
+                            width: parent.width
+                            spacing: 15
+
+                            LabelledTextField {
+                                objectName: "name"
+                                width: (parent.width - 15) / 2
+                                caption: "Имя"
+                                placeholder: "Введите имя"
+                                required: true
+                                leftIconName: "identification-card"
+                                value: root.form.name
+                                error: root.form.nameError
+                                onEdited: text => root.form.name = text
+                                onSubmitted: save.trigger()
+                            }
+                            LabelledTextField {
+                                objectName: "surname"
+                                width: (parent.width - 15) / 2
+                                caption: "Фамилия"
+                                placeholder: "Введите фамилию"
+                                required: true
+                                leftIconName: "identification-card"
+                                value: root.form.surname
+                                error: root.form.surnameError
+                                onEdited: text => root.form.surname = text
+                                onSubmitted: save.trigger()
+                            }
+                        }
+                        LabelledTextField {
+                            objectName: "patronymic"
+                            width: parent.width
+                            caption: "Отчество"
+                            placeholder: "Введите отчество"
+                            leftIconName: "identification-card"
+                            value: root.form.patronymic
+                            error: root.form.patronymicError
+                            onEdited: text => root.form.patronymic = text
+                            onSubmitted: save.trigger()
+                        }
+                        LabelledTextField {
+                            objectName: "position"
+                            width: parent.width
+                            caption: "Должность"
+                            placeholder: "Введите должность"
+                            required: true
+                            leftIconName: "suitcase"
+                            value: root.form.position
+                            onEdited: text => root.form.position = text
+                            onSubmitted: save.trigger()
+                        }
+                        LabelledTextField {
+                            objectName: "email"
+                            width: parent.width
+                            caption: "Почта"
+                            placeholder: "Введите почту"
+                            required: true
+                            leftIconName: "envelope"
+                            value: root.form.email
+                            error: root.form.emailError
+                            onEdited: text => root.form.email = text
+                            onSubmitted: save.trigger()
+                        }
+                        LabelledTextField {
+                            id: phone
+                            objectName: "phone"
+                            width: parent.width
+                            caption: "Телефон"
+                            placeholder: "Введите телефон"
+                            leftIconName: "phone"
+                            value: root.form.phone
+                            onEdited: text => root.form.editPhone(text, backspace.backspace)
+                            onSubmitted: save.trigger()
+                        }
+                        BackspaceWatch {
+                            id: backspace
+                            target: phone
+                        }
+                        LabelledTextField {
+                            objectName: "address"
+                            width: parent.width
+                            caption: "Адрес"
+                            placeholder: "Введите адрес"
+                            leftIconName: "map-pin"
+                            value: root.form.address
+                            onEdited: text => root.form.address = text
+                            onSubmitted: save.trigger()
+                        }
+                    }
+                }
+            }
         }
 
         ColumnLayout {
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: 270
+            Layout.minimumWidth: 270
             Layout.fillHeight: true
             spacing: 20
 
-            RowLayout {
+            Panel {
+                objectName: "newPasswordPanel"
                 Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 20
-
-                Panel {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-
-                    ColumnLayout {
-                        anchors.fill: parent
-                        spacing: 20
-
-                        PanelHeading {
-                            title: "Личная информация"
-                            iconName: "user"
-                        }
-                        Rectangle {
-                            width: 39
-                            height: 39
-                            radius: 19.5
-                            color: Theme.quietSurface
-
-                            ThemeText {
-                                objectName: "initial"
-                                anchors.centerIn: parent
-                                text: root.form.initial
-                                color: Theme.textSecondary
-                                font.pixelSize: 17
-                            }
-                        }
-                        Rule {
-                            Layout.fillWidth: true
-                        }
-                        ScrollArea {
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-
-                            Column {
-                                width: parent.width
-                                spacing: 10.25
-
-                                Row {
-                                    width: parent.width
-                                    spacing: 15
-
-                                    LabelledTextField {
-                                        objectName: "name"
-                                        width: (parent.width - 15) / 2
-                                        caption: "Имя"
-                                        placeholder: "Введите имя"
-                                        required: true
-                                        leftIconName: "identification-card"
-                                        value: root.form.name
-                                        error: root.form.nameError
-                                        onEdited: text => root.form.name = text
-                                        onSubmitted: save.trigger()
-                                    }
-                                    LabelledTextField {
-                                        objectName: "surname"
-                                        width: (parent.width - 15) / 2
-                                        caption: "Фамилия"
-                                        placeholder: "Введите фамилию"
-                                        required: true
-                                        leftIconName: "identification-card"
-                                        value: root.form.surname
-                                        error: root.form.surnameError
-                                        onEdited: text => root.form.surname = text
-                                        onSubmitted: save.trigger()
-                                    }
-                                }
-                                LabelledTextField {
-                                    objectName: "patronymic"
-                                    width: parent.width
-                                    caption: "Отчество"
-                                    placeholder: "Введите отчество"
-                                    leftIconName: "identification-card"
-                                    value: root.form.patronymic
-                                    error: root.form.patronymicError
-                                    onEdited: text => root.form.patronymic = text
-                                    onSubmitted: save.trigger()
-                                }
-                                LabelledTextField {
-                                    objectName: "position"
-                                    width: parent.width
-                                    caption: "Должность"
-                                    placeholder: "Введите должность"
-                                    required: true
-                                    leftIconName: "suitcase"
-                                    value: root.form.position
-                                    onEdited: text => root.form.position = text
-                                    onSubmitted: save.trigger()
-                                }
-                                LabelledTextField {
-                                    objectName: "email"
-                                    width: parent.width
-                                    caption: "Почта"
-                                    placeholder: "Введите почту"
-                                    required: true
-                                    leftIconName: "envelope"
-                                    value: root.form.email
-                                    error: root.form.emailError
-                                    onEdited: text => root.form.email = text
-                                    onSubmitted: save.trigger()
-                                }
-                                LabelledTextField {
-                                    id: phone
-                                    objectName: "phone"
-                                    width: parent.width
-                                    caption: "Телефон"
-                                    placeholder: "Введите телефон"
-                                    leftIconName: "phone"
-                                    value: root.form.phone
-                                    onEdited: text => root.form.editPhone(text, backspace.backspace)
-                                    onSubmitted: save.trigger()
-                                }
-                                BackspaceWatch {
-                                    id: backspace
-                                    target: phone
-                                }
-                                LabelledTextField {
-                                    objectName: "address"
-                                    width: parent.width
-                                    caption: "Адрес"
-                                    placeholder: "Введите адрес"
-                                    leftIconName: "map-pin"
-                                    value: root.form.address
-                                    onEdited: text => root.form.address = text
-                                    onSubmitted: save.trigger()
-                                }
-                            }
-                        }
-                    }
-                }
+                implicitHeight: newPassword.implicitHeight + 40
+                visible: root.form.creating
 
                 ColumnLayout {
-                    Layout.fillWidth: false
-                    Layout.preferredWidth: 270
-                    Layout.minimumWidth: 270
-                    Layout.fillHeight: true
+                    id: newPassword
+                    anchors.left: parent.left
+                    anchors.right: parent.right
                     spacing: 20
 
-                    Panel {
-                        objectName: "newPasswordPanel"
-                        Layout.fillWidth: true
-                        implicitHeight: newPassword.implicitHeight + 40
-                        visible: root.form.creating
-
-                        ColumnLayout {
-                            id: newPassword
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            spacing: 20
-
-                            PanelHeading {
-                                title: "Безопасность"
-                                iconName: "shield"
-                            }
-                            LabelledTextField {
-                                objectName: "password"
-                                Layout.fillWidth: true
-                                caption: "Пароль сотрудника"
-                                placeholder: "Введите пароль"
-                                required: true
-                                leftIconName: "lock"
-                                rightIconName: root.form.passwordShown ? "eye-slash" : "eye"
-                                rightIconLabel: root.form.passwordShown ? "Скрыть пароль"
-                                                                        : "Показать пароль"
-                                password: !root.form.passwordShown
-                                value: root.form.password
-                                error: root.form.passwordError
-                                onEdited: text => root.form.password = text
-                                onRightIconPressed: root.form.passwordShown = !root.form.passwordShown
-                                onSubmitted: save.trigger()
-                            }
-                            SmallButton {
-                                objectName: "generatePassword"
-                                Layout.fillWidth: true
-                                padded: false
-                                text: "Сгенерировать пароль"
-                                onClicked: root.form.generatePassword()
-                            }
-                        }
+                    PanelHeading {
+                        title: "Безопасность"
+                        iconName: "shield"
                     }
-                    PasswordPanel {
-                        objectName: "resetPasswordPanel"
+                    LabelledTextField {
+                        objectName: "password"
                         Layout.fillWidth: true
-                        visible: !root.form.creating && root.maySetPassword
-                        onChangeClicked: passwordDialog.shown = true
+                        caption: "Пароль сотрудника"
+                        placeholder: "Введите пароль"
+                        required: true
+                        leftIconName: "lock"
+                        rightIconName: root.form.passwordShown ? "eye-slash" : "eye"
+                        rightIconLabel: root.form.passwordShown ? "Скрыть пароль"
+                                                                : "Показать пароль"
+                        password: !root.form.passwordShown
+                        value: root.form.password
+                        error: root.form.passwordError
+                        onEdited: text => root.form.password = text
+                        onRightIconPressed: root.form.passwordShown = !root.form.passwordShown
+                        onSubmitted: save.trigger()
                     }
-                    Panel {
+                    SmallButton {
+                        objectName: "generatePassword"
                         Layout.fillWidth: true
-                        implicitHeight: other.implicitHeight + 40
-
-                        ColumnLayout {
-                            id: other
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            spacing: 20
-
-                            PanelHeading {
-                                title: "Прочая информация"
-                                iconName: "info"
-                            }
-                            DropdownSelector {
-                                objectName: "role"
-                                Layout.fillWidth: true
-                                selectedLabel: root.form.roleLabel
-                                options: root.form.roleOptions
-                                onChosen: option => root.form.role = option.code
-                            }
-                            Rule {
-                                Layout.fillWidth: true
-                            }
-                            DropdownSelector {
-                                objectName: "department"
-                                Layout.fillWidth: true
-                                selectedLabel: root.form.departmentLabel
-                                options: root.form.departmentOptions
-                                onChosen: option => root.form.departmentId = option.code
-                            }
-                        }
-                    }
-                    Item {
-                        Layout.fillHeight: true
+                        padded: false
+                        text: "Сгенерировать пароль"
+                        onClicked: root.form.generatePassword()
                     }
                 }
             }
-
-            Rule {
+            PasswordPanel {
+                objectName: "resetPasswordPanel"
                 Layout.fillWidth: true
+                visible: !root.form.creating && root.maySetPassword
+                onChangeClicked: passwordDialog.shown = true
             }
-
-            RowLayout {
+            Panel {
                 Layout.fillWidth: true
+                implicitHeight: other.implicitHeight + 40
 
-                OutlineButton {
-                    objectName: "cancelButton"
-                    text: "Отменить"
-                    iconName: "x"
-                    onClicked: LeaveGuard.leave(() => root.closed())
+                ColumnLayout {
+                    id: other
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: 20
+
+                    PanelHeading {
+                        title: "Прочая информация"
+                        iconName: "info"
+                    }
+                    DropdownSelector {
+                        objectName: "role"
+                        Layout.fillWidth: true
+                        selectedLabel: root.form.roleLabel
+                        options: root.form.roleOptions
+                        onChosen: option => root.form.role = option.code
+                    }
+                    Rule {
+                        Layout.fillWidth: true
+                    }
+                    DropdownSelector {
+                        objectName: "department"
+                        Layout.fillWidth: true
+                        selectedLabel: root.form.departmentLabel
+                        options: root.form.departmentOptions
+                        onChosen: option => root.form.departmentId = option.code
+                    }
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
-                GradientButton {
-                    id: save
-                    objectName: "saveButton"
-                    text: root.form.creating ? "Создать" : "Сохранить"
-                    iconName: "check"
-                    enabled: root.form.canSave
-                    onClicked: root.submitted()
-                }
+            }
+            Item {
+                Layout.fillHeight: true
             }
         }
     }
@@ -303,11 +258,5 @@ Item {
         objectName: "passwordDialog"
         adminMode: true
         accountId: root.form.accountId
-    }
-
-    LoadingOverlay {
-        objectName: "formOverlay"
-        parent: root.Window.contentItem
-        visible: root.busy
     }
 }

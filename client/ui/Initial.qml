@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // A round badge with a person's initial. Inputs: letter, size, color, pixelSize.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // A scrolling grid of equal cells that builds only the cells in sight: `columns` across, `gap`
 // between them, each cell `cellContentHeight` high. Wheel, keys and the thin bar scroll it, as

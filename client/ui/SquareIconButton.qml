@@ -1,4 +1,5 @@
 import QtQuick
+import Veltan.Ui
 
 // A small action in a panel's top row (the department details' edit and delete): an 18 px icon
 // in a small bordered square, grey, white under the pointer. Inputs: iconName, Accessible.name.
