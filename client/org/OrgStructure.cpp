@@ -145,11 +145,15 @@ void OrgStructure::cancelDelete() {
 }
 
 void OrgStructure::confirmDelete() {
-    const Department* department = selected();
-    if (!department || !m_clients || !m_deletion.start()) {
+    if (!m_clients) {
         return;
     }
-    const QString id = department->id;
+    // The department the dialog asked about, whatever the list has shown since.
+    const auto started = m_deletion.start();
+    if (!started) {
+        return;
+    }
+    const QString id = *started;
     // The id goes into the path as one segment, whatever characters it holds.
     const QString path =
         QStringLiteral("/departments/") + QString::fromLatin1(QUrl::toPercentEncoding(id));

@@ -1,7 +1,7 @@
 #include "PendingDeletion.h"
 
 bool PendingDeletion::ask(const QString& id) {
-    if (m_deleting) {
+    if (m_deleting || id.isEmpty()) {
         return false;
     }
     set(id, true, false);

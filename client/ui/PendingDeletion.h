@@ -17,7 +17,7 @@ public:
     bool deleting() const { return m_deleting; }
     const QString& id() const { return m_id; }
 
-    // Both false, changing nothing, while a deletion runs.
+    // Both false, changing nothing, while a deletion runs; ask() also for no record.
     bool ask(const QString& id);
     bool cancel();
     // The asked record's id, its deletion now running; nothing when none is asked or one runs.

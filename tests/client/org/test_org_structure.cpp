@@ -85,6 +85,19 @@ TEST_F(OrgStructureTest, TheDialogWaitsForTheDeletionAndAFailureChangesNothing) 
     EXPECT_EQ(harness.notified().last(), QStringLiteral("error: Ошибка при удалении отдела"));
 }
 
+// The dialog deletes the department it asked about, even when the selection moved under it (a
+// list answer that came while it was open).
+TEST_F(OrgStructureTest, TheDepartmentAskedAboutIsTheOneDeleted) {
+    auto screen = open();
+    screen->select(1);
+    screen->askDelete();
+    screen->select(2);
+    screen->confirmDelete();
+    settle();
+    EXPECT_EQ(harness.network().sentTo(QStringLiteral("/departments/2")).size(), 1);
+    EXPECT_TRUE(harness.network().sentTo(QStringLiteral("/departments/3")).isEmpty());
+}
+
 // Once sent, a deletion cannot be called off: "Отменить" and the cross leave the dialog open
 // until the answer, which then closes it with its notification.
 TEST_F(OrgStructureTest, CancellingWhileTheDeletionRunsChangesNothing) {

@@ -7,6 +7,7 @@ TEST(PendingDeletion, WhileItRunsNeitherCancelNorAnotherAskChangesIt) {
     int changes = 0;
     PendingDeletion deletion([&] { ++changes; });
     EXPECT_FALSE(deletion.start()) << "nothing asked";
+    EXPECT_FALSE(deletion.ask(QString())) << "no record";
     ASSERT_TRUE(deletion.ask(QStringLiteral("7")));
     EXPECT_TRUE(deletion.asked());
     EXPECT_EQ(deletion.start(), QStringLiteral("7"));

@@ -161,6 +161,20 @@ TEST(AuthContract, ExpiredAccessTokenIs401AndRefreshRenewsIt) {
     EXPECT_EQ(client.get("/api/news", renewed.json()["access_token"]).status, 200);
 }
 
+// A session whose last refresh token expired is gone at the next sign-in, and with it every
+// access token it issued, even one set to live longer and used just before.
+TEST(AuthContract, AnAccessTokenEndsWithItsSessionWhateverItsOwnLifetime) {
+    const auto portal =
+        startPortal({"--demo", "--fast-hash", "--access-ttl", "3600", "--refresh-ttl", "1"});
+    ApiClient client(portal->port());
+    const SignIn signIn = signInAs("EMPLOYEE", client);
+    ASSERT_EQ(client.get("/api/main", signIn.accessToken).status, 200);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    signInAs("MANAGER", client); // purges what has expired
+    EXPECT_EQ(client.get("/api/main", signIn.accessToken).status, 401);
+}
+
 // Renewals do not pile up token rows, and the sign-in's refresh token survives them all.
 TEST(AuthContract, RenewalsKeepTokenRowsBounded) {
     const auto portal = startPortal({"--demo", "--fast-hash"});

@@ -118,15 +118,25 @@ void SqlSessionStore::closeSessions(const Id& accountId, const std::optional<Id>
 }
 
 void SqlSessionStore::purgeExpired(Millis now) {
-    // Ends no token before its time: a session goes only when its last refresh token has
-    // expired, and every access token expires before the refresh token issued with it.
+    // Expired tokens are refused by their time already.
     db_.write(kNoArea, [&](Connection& c) {
         c.prepare("DELETE FROM access_tokens WHERE expires_at <= ?").bind(1, now).run();
         c.prepare("DELETE FROM refresh_tokens WHERE expires_at <= ?").bind(1, now).run();
-        c.prepare("DELETE FROM sessions WHERE NOT EXISTS"
-                  " (SELECT 1 FROM refresh_tokens r WHERE r.session_id = sessions.id)")
-            .run();
     });
+    // A session goes with its last refresh token, and its access tokens with it, live or not (an
+    // access lifetime may be set longer than the refresh one): that counts as ending them. It
+    // happens rarely, so the check before it keeps sign-ins from counting a change each.
+#define VELTAN_ENDED_SESSIONS                                                                      \
+    " FROM sessions WHERE NOT EXISTS"                                                              \
+    " (SELECT 1 FROM refresh_tokens r WHERE r.session_id = sessions.id)"
+    const bool anyEnded = db_.read([&](Connection& c) {
+        return c.prepare("SELECT 1" VELTAN_ENDED_SESSIONS " LIMIT 1").step();
+    });
+    if (anyEnded) {
+        db_.write(areaBit(DataArea::Sessions),
+                  [&](Connection& c) { c.prepare("DELETE" VELTAN_ENDED_SESSIONS).run(); });
+    }
+#undef VELTAN_ENDED_SESSIONS
 }
 
 } // namespace veltan::portal::sql
