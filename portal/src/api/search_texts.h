@@ -19,7 +19,6 @@ public:
     // order.
     std::vector<std::size_t> find(std::string_view query, std::size_t limit) const;
 
-    std::size_t size() const { return starts_.size(); }
 
 private:
     static constexpr std::size_t kBuckets = 1 << 16;
