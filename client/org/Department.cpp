@@ -1,5 +1,6 @@
 #include "Department.h"
 
+#include "JsonListReader.h"
 #include "PortalJson.h"
 
 #include <QJsonArray>
@@ -62,4 +63,19 @@ QList<Department> departmentsFromJson(const QJsonValue& value) {
         }
     }
     return departments;
+}
+
+std::optional<QList<Department>> readDepartmentList(const QByteArray& body) {
+    QList<Department> departments;
+    const bool isList = readJsonList(body, [&departments](const QJsonValue& entry) {
+        if (entry.isObject()) {
+            departments.append(departmentFromJson(entry));
+        }
+    });
+    return isList ? std::optional(std::move(departments)) : std::nullopt;
+}
+
+std::shared_ptr<const QList<Department>> departmentListOf(const QByteArray& body) {
+    return std::make_shared<const QList<Department>>(
+        readDepartmentList(body).value_or(QList<Department>()));
 }

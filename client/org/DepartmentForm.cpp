@@ -5,6 +5,7 @@
 #include "DepartmentRules.h"
 #include "DisplayCut.h"
 #include "DropdownHub.h"
+#include "EmployeeRoster.h"
 #include "Notifications.h"
 #include "QueryCache.h"
 
@@ -34,6 +35,8 @@ DepartmentForm::DepartmentForm(QueryCache* cache, ApiClientCache* clients,
         });
     }
     connect(&m_employeesQuery, &ScreenQuery::dataChanged, this, &DepartmentForm::takeEmployees);
+    // Read as the directory reads it, so both share one reading of the list.
+    m_employeesQuery.setAnswerForm(AnswerForm::Bytes);
     m_employeesQuery.setPath(QStringLiteral("/employees"));
     takeEmployees();
     connect(this, &DepartmentForm::nameChanged, this, &DepartmentForm::refreshModified);
@@ -229,11 +232,11 @@ void DepartmentForm::takeEmployees() {
         return;
     }
     // The directory's list, when it was shown, is read already; a big one otherwise on a worker.
-    m_employeesQuery.madeOf<QList<EmployeeOption>>(
-        &employeeOptionsOf, m_employeesQuery.answer().toArray().size() > offThreadEntries, this,
-        [this, generation](std::shared_ptr<const QList<EmployeeOption>> employees) {
+    m_employeesQuery.madeOf<EmployeeRoster>(
+        &employeeRosterOf, offThreadBytes, this,
+        [this, generation](std::shared_ptr<const EmployeeRoster> roster) {
             if (generation == m_employeesGeneration) {
-                setEmployees(*employees);
+                setEmployees(employeeOptionsOf(roster->employees));
             }
         });
 }
@@ -255,6 +258,8 @@ void DepartmentForm::setEmployees(QList<EmployeeOption> employees) {
 void DepartmentForm::refreshChoices() {
     QList<EmployeeOptionsModel::Row> headRows;
     QList<EmployeeOptionsModel::Row> memberRows;
+    headRows.reserve(m_employees.size());
+    memberRows.reserve(m_employees.size());
     const QSet<QString> members(m_members.cbegin(), m_members.cend());
     for (const EmployeeOption& option : std::as_const(m_employees)) {
         const bool member = members.contains(option.userId);

@@ -8,22 +8,12 @@
 #include <QJsonObject>
 #include <QSet>
 
-namespace {
-
-qsizetype peopleCount(const QJsonValue& answer) {
-    const QJsonArray departments = answer.toArray();
-    qsizetype count = departments.size();
-    for (const QJsonValue& department : departments) {
-        count += department.toObject().value(u"employees").toArray().size();
-    }
-    return count;
-}
-
-} // namespace
-
 DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
     : KeyedListModel(parent), m_query(cache) {
     m_query.setActive(false);
+    // Kept as bytes and read entry by entry: the JSON tree of a company of thousands would stay
+    // in memory beside the rows for nothing.
+    m_query.setAnswerForm(AnswerForm::Bytes);
     m_query.setPath(QStringLiteral("/departments"));
     connect(&m_query, &ScreenQuery::dataChanged, this, &DepartmentList::takeAnswer);
     connect(&m_query, &ScreenQuery::loadingChanged, this, &DepartmentList::loadingChanged);
@@ -114,7 +104,7 @@ void DepartmentList::remove(const QString& id) {
 
 void DepartmentList::fill(const QJsonValue& answer) {
     ++m_generation;
-    m_applied = answer;
+    m_applied = 0;
     setRows(departmentsFromJson(answer));
 }
 
@@ -136,26 +126,25 @@ void DepartmentList::takeAnswer() {
     if (!m_query.active()) {
         return; // letting go of the answer is no news about the list
     }
-    const QJsonValue answer = m_query.answer();
-    if (answer.isUndefined()) {
+    if (!m_query.hasData()) {
         // Nothing kept for this account (first showing, retention over, session ended).
         ++m_generation;
-        m_applied = answer;
+        m_applied = 0;
         setRows({});
         return;
     }
+    const quint64 answer = m_query.answerGeneration();
     if (answer == m_applied) {
         return;
     }
     m_applied = answer;
     const quint64 generation = ++m_generation;
     // A company of thousands is read on a worker thread, so the window keeps answering.
-    runOffThreadIf(
-        peopleCount(answer) > offThreadEntries, this,
-        [answer] { return departmentsFromJson(answer); },
-        [this, generation](QList<Department> departments) {
+    m_query.madeOf<QList<Department>>(
+        &departmentListOf, offThreadBytes, this,
+        [this, generation](std::shared_ptr<const QList<Department>> departments) {
             if (generation == m_generation) {
-                setRows(std::move(departments));
+                setRows(*departments);
             }
         });
 }

@@ -96,7 +96,7 @@ private:
     ScreenQuery m_query;
     // What the rows were last filled from: the same answer shown again (a screen opening within
     // the retention time) keeps the local changes made since.
-    QJsonValue m_applied = QJsonValue(QJsonValue::Undefined);
+    quint64 m_applied = 0; // the answer's generation (ScreenQuery::answerGeneration)
     QList<Department> m_departments;
     int m_viewers = 0;
     // Bumps with every change of the rows: rows still being read from an older answer are

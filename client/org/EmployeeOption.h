@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QJsonValue>
+#include "Employee.h"
+
 #include <QList>
 #include <QString>
-#include <memory>
 
 // One entry of GET /employees as the department form uses it.
 struct EmployeeOption {
@@ -14,8 +14,5 @@ struct EmployeeOption {
     bool operator==(const EmployeeOption&) const = default;
 };
 
-// The answer of GET /employees, in its order; entries that are no objects are left out, missing
-// texts are empty.
-QList<EmployeeOption> employeeOptionsFromJson(const QJsonValue& answer);
-// The same, read once per answer and shared by every form that shows it; safe on any thread.
-std::shared_ptr<const QList<EmployeeOption>> employeeOptionsOf(const QJsonValue& answer);
+// The employees of GET /employees as options, in their order.
+QList<EmployeeOption> employeeOptionsOf(const QList<Employee>& employees);

@@ -46,28 +46,31 @@ EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
 }
 
 void EmployeeDirectory::setQuery(ScreenQuery* query) {
+    if (query) {
+        // The list is read straight from the answer's bytes: no JSON tree of 10,000 records.
+        query->setAnswerForm(AnswerForm::Bytes);
+    }
     if (followQuery(this, m_query, query, &EmployeeDirectory::takeAnswer)) {
         emit queryChanged();
     }
 }
 
 void EmployeeDirectory::takeAnswer() {
-    // A failed request, or an answer that is no list, leaves the working list as it is.
-    const QJsonValue answer = m_query ? m_query->answer() : QJsonValue();
-    if (!answer.isArray()) {
-        if (answer.isUndefined()) {
-            // The answer went with its session: nothing still being read from it may land.
-            ++m_listGeneration;
-        }
+    if (!m_query || !m_query->hasData()) {
+        // The answer went with its session: nothing still being read from it may land.
+        ++m_listGeneration;
         return;
     }
     const quint64 generation = ++m_listGeneration;
     // Read once per answer: opened again within the answer's retention, the screen is filled at
     // once from what was read the first time.
     m_query->madeOf<EmployeeRoster>(
-        &employeeRosterOf, answer.toArray().size() > m_offThreadRows, this,
+        &employeeRosterOf, m_offThreadBytes, this,
         [this, generation](std::shared_ptr<const EmployeeRoster> roster) {
-            takeList(roster->employees, roster->search, generation);
+            // A failed request, or an answer that is no list, leaves the working list as it is.
+            if (roster->isList) {
+                takeList(roster->employees, roster->search, generation);
+            }
         });
 }
 

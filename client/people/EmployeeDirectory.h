@@ -84,10 +84,10 @@ public:
     void setEmployees(QList<Employee> employees);
     // An answer of GET /employees given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
-    // Answers of more than offThreadEntries employees are read into the list on a worker thread,
-    // so the window keeps answering; the list changes when it is done.
+    // Answers of more than offThreadBytes are read into the list on a worker thread, so the
+    // window keeps answering; the list changes when it is done.
     // For tests: 0 reads every answer on the worker.
-    void setOffThreadRows(qsizetype rows) { m_offThreadRows = rows; }
+    void setOffThreadBytes(qsizetype bytes) { m_offThreadBytes = bytes; }
 
     QString viewerRole() const { return roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
@@ -165,7 +165,7 @@ private:
     // Bumps with every change of the list: a list still being read from an older answer is
     // dropped, and what the user changed meanwhile stays.
     quint64 m_listGeneration = 0;
-    qsizetype m_offThreadRows = offThreadEntries;
+    qsizetype m_offThreadBytes = offThreadBytes;
     EmployeeCardsModel m_cards{this};
     EmployeeForm m_form;
     EmployeeDetails m_details;

@@ -1,5 +1,7 @@
 #include "ApiTransport.h"
 
+#include "PortalJson.h"
+
 #include "AccessLog.h"
 #include "NetworkErrorText.h"
 #include "OffThread.h"
@@ -271,10 +273,5 @@ ApiResult ApiTransport::answerOf(QNetworkReply* reply, const QByteArray* readBod
 }
 
 void ApiTransport::readJson(ApiResult& result) {
-    const QJsonDocument document = QJsonDocument::fromJson(result.body);
-    if (document.isObject()) {
-        result.json = document.object();
-    } else if (document.isArray()) {
-        result.json = document.array();
-    }
+    result.json = jsonOfBody(result.body);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiTypes.h"
+#include "OffThread.h"
 
 #include <QObject>
 #include <QUrl>
@@ -36,7 +37,7 @@ public:
 
     // JSON bodies above this size are read on a worker thread, so that a big list (10,000
     // employees) never holds up the window; smaller ones cost less than the hand-over.
-    static constexpr qsizetype defaultOffThreadJsonBytes = 256 * 1024;
+    static constexpr qsizetype defaultOffThreadJsonBytes = offThreadBytes;
     // For tests: 0 sends every JSON answer through the worker.
     void setOffThreadJsonBytes(qsizetype bytes) { m_offThreadJsonBytes = bytes; }
 

@@ -1,11 +1,12 @@
 #include "PortalJson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 
-namespace {
-
 // Whole numbers without a decimal point or exponent, as far as a double holds them exactly.
-QString numberText(double number) {
+QString portalNumberText(double number) {
     constexpr double exactLimit = 9007199254740992.0; // 2^53
     if (std::trunc(number) == number && std::abs(number) <= exactLimit) {
         return QString::number(static_cast<qint64>(number));
@@ -13,15 +14,21 @@ QString numberText(double number) {
     return QString::number(number, 'g', 17);
 }
 
-} // namespace
+QJsonValue jsonOfBody(const QByteArray& body) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isObject()) {
+        return document.object();
+    }
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(QJsonValue::Undefined);
+}
 
 QString portalText(const QJsonValue& value) {
     if (value.isString()) {
         return value.toString();
     }
-    return value.isDouble() ? numberText(value.toDouble()) : QString();
+    return value.isDouble() ? portalNumberText(value.toDouble()) : QString();
 }
 
 QString portalCountText(const QJsonValue& value) {
-    return value.isDouble() ? numberText(value.toDouble()) : QStringLiteral("0");
+    return value.isDouble() ? portalNumberText(value.toDouble()) : QStringLiteral("0");
 }

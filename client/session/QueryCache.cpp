@@ -8,11 +8,15 @@
 #include "Scheduler.h"
 #include "Session.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString keyOf(const QString& account, const QString& path, const QUrlQuery& query) {
-    return account + QLatin1Char('\n') + path + QLatin1Char('?') +
-           query.toString(QUrl::FullyEncoded);
+QString keyOf(const QString& account, const QString& path, const QUrlQuery& query,
+              AnswerForm form) {
+    // The two forms of one request are two entries: a screen reading bytes never finds a tree.
+    return account + (form == AnswerForm::Bytes ? u"\nbytes\n"_s : u"\n"_s) + path +
+           QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -57,18 +61,18 @@ void QueryCache::clear() {
         // Still bound to an open screen, which shows nothing of it from now on and lets it go
         // when it closes; showing again acquires a fresh entry of the new account.
         entry->m_ended = true;
-        entry->setAnswer(QJsonValue(QJsonValue::Undefined));
+        entry->dropAnswer();
         entry->m_etag.clear();
         entry->setError(false, 0);
         entry->setLoading(false);
     }
 }
 
-QueryEntry* QueryCache::acquire(const QString& path, const QUrlQuery& query) {
-    const QString key = keyOf(m_account, path, query);
+QueryEntry* QueryCache::acquire(const QString& path, const QUrlQuery& query, AnswerForm form) {
+    const QString key = keyOf(m_account, path, query, form);
     QueryEntry* entry = m_entries.value(key);
     if (!entry) {
-        entry = new QueryEntry(path, query, this);
+        entry = new QueryEntry(path, query, form, this);
         m_entries.insert(key, entry);
     }
     ++entry->m_viewers;
@@ -80,7 +84,7 @@ QueryEntry* QueryCache::acquire(const QString& path, const QUrlQuery& query) {
 }
 
 QJsonValue QueryCache::kept(const QString& path, const QUrlQuery& query) const {
-    const QueryEntry* entry = m_entries.value(keyOf(m_account, path, query));
+    const QueryEntry* entry = m_entries.value(keyOf(m_account, path, query, AnswerForm::Json));
     return entry && !entry->m_ended ? entry->answer() : QJsonValue(QJsonValue::Undefined);
 }
 
@@ -92,7 +96,7 @@ void QueryCache::release(QueryEntry* entry) {
         entry->deleteLater();
         return;
     }
-    const QString key = keyOf(m_account, entry->path(), entry->query());
+    const QString key = keyOf(m_account, entry->path(), entry->query(), entry->form());
     const quint64 retention = ++entry->m_retention;
     m_scheduler->singleShot(retentionMs, entry, [this, entry, key, retention] {
         if (entry->m_retention != retention || entry->m_viewers > 0) {
@@ -125,6 +129,9 @@ void QueryCache::fetch(QueryEntry* entry) {
 void QueryCache::send(QueryEntry* entry, quint64 generation) {
     ApiRequest request("GET", entry->path());
     request.query = entry->query();
+    if (entry->form() == AnswerForm::Bytes) {
+        request.answer = AnswerType::Bytes;
+    }
     // The portal answers 304 without a body when what is shown is still its latest answer.
     const bool revalidating = entry->hasData() && !entry->m_etag.isEmpty();
     if (revalidating) {
@@ -146,9 +153,14 @@ void QueryCache::send(QueryEntry* entry, quint64 generation) {
                        onFailure(entry, generation, result.status);
                        return;
                    }
-                   // A 2xx answer without a JSON body still counts: the screen shows "nothing".
-                   entry->setAnswer(result.json.isUndefined() ? QJsonValue(QJsonValue::Null)
-                                                              : result.json);
+                   if (entry->form() == AnswerForm::Bytes) {
+                       entry->setBytes(result.body);
+                   } else {
+                       // A 2xx answer without a JSON body still counts: the screen shows
+                       // "nothing".
+                       entry->setAnswer(result.json.isUndefined() ? QJsonValue(QJsonValue::Null)
+                                                                  : result.json);
+                   }
                    entry->m_etag = result.header("ETag");
                    entry->setError(false, 0);
                    entry->setLoading(false);

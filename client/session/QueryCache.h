@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QmlInstance.h"
+#include "QueryEntry.h"
 
 #include <QHash>
 #include <QJsonValue>
@@ -11,7 +12,6 @@
 
 class ApiClientCache;
 class NetworkWatch;
-class QueryEntry;
 class Scheduler;
 class Session;
 
@@ -48,14 +48,15 @@ public:
 
     // A screen starts showing the request: returns its entry (with the last answer, if kept)
     // and sends the request. Pair every acquire with one release.
-    QueryEntry* acquire(const QString& path, const QUrlQuery& query = {});
+    QueryEntry* acquire(const QString& path, const QUrlQuery& query = {},
+                        AnswerForm form = AnswerForm::Json);
     // The screen stops showing it; the last release starts the retention time.
     void release(QueryEntry* entry);
     // Sends the request of a shown entry again now (e.g. a screen's own "reload").
     void refetch(QueryEntry* entry);
 
-    // The answer kept for this request (shown now or within its retention), without showing it
-    // or sending anything; undefined when none is kept. For screens that show an earlier answer
+    // The answer kept as JSON for this request (shown now or within its retention), without showing
+    // it or sending anything; undefined when none is kept. For screens that show an earlier answer
     // only when the user asks for that request again (search).
     QJsonValue kept(const QString& path, const QUrlQuery& query = {}) const;
 

@@ -9,29 +9,52 @@
 #include <memory>
 #include <optional>
 
+// How an entry keeps its answer: parsed as JSON when it arrives, or as the bytes that came, for
+// screens that read a big list straight into their own records (no JSON tree in memory).
+enum class AnswerForm { Json, Bytes };
+
+// An answer's bytes as an entry keeps them: as they came, or, once what its screens needed was
+// read from a big one, compressed (a 6 MB list of 10,000 employees is kept in half a megabyte).
+// A plain value: safe to hand to a worker thread.
+struct KeptBytes {
+    QByteArray raw;
+    QByteArray packed;
+    QByteArray bytes() const { return packed.isEmpty() ? raw : qUncompress(packed); }
+};
+
 // The cached state of one screen data request, shared by every screen that shows it.
 class QueryEntry : public QObject {
     Q_OBJECT
 
 public:
-    QueryEntry(QString path, QUrlQuery query, QObject* parent = nullptr);
+    QueryEntry(QString path, QUrlQuery query, AnswerForm form = AnswerForm::Json,
+               QObject* parent = nullptr);
 
     const QString& path() const { return m_path; }
     const QUrlQuery& query() const { return m_query; }
+    AnswerForm form() const { return m_form; }
 
-    // The last successful answer; undefined until the first one.
-    const QJsonValue& answer() const { return m_answer; }
+    // The last successful answer; undefined until the first one. An entry kept as bytes parses
+    // them at each call (tests, QML's `data`): its screens read `bytes()`.
+    QJsonValue answer() const;
+    // The body of the last successful answer of an entry kept as bytes; empty otherwise.
+    const KeptBytes& keptBytes() const { return m_bytes; }
+    QByteArray bytes() const { return m_bytes.bytes(); }
+    qsizetype bytesSize() const { return m_bytesSize; }
+    // An answer's bytes as the JSON answer they make (null when they hold no JSON).
+    static QJsonValue answerOfBytes(const QByteArray& bytes);
     // The same for QML, converted once per answer when first asked: most screens read the
     // answer in C++, and a list of 10,000 records as variants would cost far more than the JSON.
     const QVariant& data() const;
-    bool hasData() const { return !m_answer.isUndefined(); }
+    bool hasData() const { return m_hasAnswer; }
     // A request or one of its retries is under way.
     bool loading() const { return m_loading; }
     // The last request failed even after its retries; the last good answer stays.
     bool error() const { return m_error; }
     // The status of the last failure, 0 when it had no answer.
     int errorStatus() const { return m_errorStatus; }
-    // Bumps with every new answer: what was made of an older one no longer belongs here.
+    // Changes with every new answer, and is never the same in two entries: what was made of an
+    // older answer no longer belongs here.
     quint64 answerGeneration() const { return m_answerGeneration; }
 
     // What a screen made of the current answer (rows, search keys…), kept with it so that every
@@ -48,12 +71,21 @@ signals:
 private:
     friend class QueryCache;
     void setAnswer(const QJsonValue& answer);
+    void setBytes(const QByteArray& bytes);
+    void dropAnswer();
+    void answerReplaced();
+    void packBytes();
     void setLoading(bool loading);
     void setError(bool error, int status);
 
     QString m_path;
     QUrlQuery m_query;
+    AnswerForm m_form;
+    bool m_hasAnswer = false;
     QJsonValue m_answer = QJsonValue(QJsonValue::Undefined);
+    KeptBytes m_bytes;
+    qsizetype m_bytesSize = 0;
+    size_t m_bytesHash = 0;
     mutable std::optional<QVariant> m_data;
     quint64 m_answerGeneration = 0;
     QHash<const void*, std::shared_ptr<const void>> m_made;

@@ -50,12 +50,27 @@ void ScreenQuery::setActive(bool active) {
     reattach();
 }
 
+void ScreenQuery::setAnswerForm(AnswerForm form) {
+    if (form != m_form) {
+        m_form = form;
+        reattach();
+    }
+}
+
 QVariant ScreenQuery::data() const {
     return m_entry ? m_entry->data() : QVariant();
 }
 
 QJsonValue ScreenQuery::answer() const {
     return m_entry ? m_entry->answer() : QJsonValue(QJsonValue::Undefined);
+}
+
+QByteArray ScreenQuery::bytes() const {
+    return m_entry ? m_entry->bytes() : QByteArray();
+}
+
+quint64 ScreenQuery::answerGeneration() const {
+    return m_entry && m_entry->hasData() ? m_entry->answerGeneration() : 0;
 }
 
 bool ScreenQuery::hasData() const {
@@ -88,7 +103,7 @@ void ScreenQuery::componentComplete() {
 void ScreenQuery::reattach() {
     detach();
     if (m_complete && m_active && !m_path.isEmpty() && m_cache) {
-        m_entry = m_cache->acquire(m_path, queryOf(m_query));
+        m_entry = m_cache->acquire(m_path, queryOf(m_query), m_form);
         connect(m_entry, &QueryEntry::answerChanged, this, &ScreenQuery::dataChanged);
         connect(m_entry, &QueryEntry::loadingChanged, this, &ScreenQuery::loadingChanged);
         connect(m_entry, &QueryEntry::errorChanged, this, &ScreenQuery::errorChanged);

@@ -55,9 +55,17 @@ public:
     void setQuery(const QVariantMap& query);
     bool active() const { return m_active; }
     void setActive(bool active);
+    // Json (the default) or Bytes, for screens that read a big list straight from the answer's
+    // bytes (`madeOf` with a reader of bytes) and keep no JSON tree of it.
+    AnswerForm answerForm() const { return m_form; }
+    void setAnswerForm(AnswerForm form);
 
     QVariant data() const;
     QJsonValue answer() const;
+    // The answer's body when kept as bytes, else empty.
+    QByteArray bytes() const;
+    // Changes with every answer (see QueryEntry); 0 without one.
+    quint64 answerGeneration() const;
     bool hasData() const;
     bool loading() const;
     bool error() const;
@@ -71,6 +79,11 @@ public:
     // and handed over later, unless `context` is gone by then. Nothing without an answer.
     template <typename T>
     void madeOf(std::shared_ptr<const T> (*make)(const QJsonValue&), bool offThread,
+                QObject* context, std::function<void(std::shared_ptr<const T>)> done);
+    // The same from the answer's bytes, for a query kept as bytes: read on a worker thread when
+    // they are more than `offThreadBytes`. An answer kept as JSON has no bytes to read: nothing.
+    template <typename T>
+    void madeOf(std::shared_ptr<const T> (*read)(const QByteArray&), qsizetype offThreadBytes,
                 QObject* context, std::function<void(std::shared_ptr<const T>)> done);
 
     void classBegin() override;
@@ -87,11 +100,16 @@ signals:
 private:
     void reattach();
     void detach();
+    // What `work` gives, made once per answer of the entry under the key `maker` (see madeOf).
+    template <typename T, typename Work>
+    void madeBy(const void* maker, bool offThread, QObject* context, Work work,
+                std::function<void(std::shared_ptr<const T>)> done);
 
     QPointer<QueryCache> m_cache;
     QPointer<QueryEntry> m_entry;
     QString m_path;
     QVariantMap m_query;
+    AnswerForm m_form = AnswerForm::Json;
     bool m_active = true;
     bool m_complete = true;
 };
@@ -99,22 +117,52 @@ private:
 template <typename T>
 void ScreenQuery::madeOf(std::shared_ptr<const T> (*make)(const QJsonValue&), bool offThread,
                          QObject* context, std::function<void(std::shared_ptr<const T>)> done) {
-    QueryEntry* entry = m_entry;
-    if (!entry || !entry->hasData()) {
+    if (!m_entry || !m_entry->hasData()) {
         return;
     }
     const void* maker = reinterpret_cast<const void*>(make);
+    if (m_entry->form() == AnswerForm::Json) {
+        madeBy<T>(
+            maker, offThread, context, [make, answer = m_entry->answer()] { return make(answer); },
+            std::move(done));
+        return;
+    }
+    // Bytes are parsed where the rest is made: the tree never lands on the window's thread.
+    madeBy<T>(
+        maker, offThread, context,
+        [make, kept = m_entry->keptBytes()] {
+            return make(QueryEntry::answerOfBytes(kept.bytes()));
+        },
+        std::move(done));
+}
+
+template <typename T>
+void ScreenQuery::madeOf(std::shared_ptr<const T> (*read)(const QByteArray&),
+                         qsizetype offThreadBytes, QObject* context,
+                         std::function<void(std::shared_ptr<const T>)> done) {
+    if (!m_entry || !m_entry->hasData() || m_entry->form() != AnswerForm::Bytes) {
+        return;
+    }
+    madeBy<T>(
+        reinterpret_cast<const void*>(read), m_entry->bytesSize() > offThreadBytes, context,
+        [read, kept = m_entry->keptBytes()] { return read(kept.bytes()); }, std::move(done));
+}
+
+template <typename T, typename Work>
+void ScreenQuery::madeBy(const void* maker, bool offThread, QObject* context, Work work,
+                         std::function<void(std::shared_ptr<const T>)> done) {
+    QueryEntry* entry = m_entry;
     if (const std::shared_ptr<const void> kept = entry->made(maker)) {
         done(std::static_pointer_cast<const T>(kept));
         return;
     }
-    runOffThreadIf(
-        offThread, context, [make, answer = entry->answer()] { return make(answer); },
-        [entry = QPointer<QueryEntry>(entry), maker, generation = entry->answerGeneration(),
-         done = std::move(done)](std::shared_ptr<const T> made) {
-            if (entry) {
-                entry->keepMade(maker, generation, made);
-            }
-            done(std::move(made));
-        });
+    runOffThreadIf(offThread, context, std::move(work),
+                   [entry = QPointer<QueryEntry>(entry), maker,
+                    generation = entry->answerGeneration(),
+                    done = std::move(done)](std::shared_ptr<const T> made) {
+                       if (entry) {
+                           entry->keepMade(maker, generation, made);
+                       }
+                       done(std::move(made));
+                   });
 }

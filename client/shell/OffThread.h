@@ -8,6 +8,8 @@
 // Lists of more entries than this are read on a worker thread: reading them at once would hold up
 // the window for a frame or more, while a short one costs less than the hand-over.
 constexpr qsizetype offThreadEntries = 1000;
+// The same for answers read straight from their bytes.
+constexpr qsizetype offThreadBytes = 256 * 1024;
 
 // Runs `work` on the global thread pool and hands its result to `apply` on the thread of
 // `context` (the window's, for the window's objects). When `context` is gone by then, `apply`

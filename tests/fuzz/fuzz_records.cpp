@@ -1,14 +1,14 @@
 // Any bytes as a portal answer: every record the client maps (session, home totals and feed,
-// employees and the department form's picker options, departments, publications, files, search
-// results) is read from the answer and from each value one level inside it. Nothing may crash, and
-// what the screens rely on must hold.
+// employees, departments, publications, files, search results) is read from the answer and from
+// each value one level inside it. Nothing may crash, and what the screens rely on must hold; the
+// employee and department lists read straight from the bytes are the lists read from their tree.
 #include "FuzzInput.h"
 
 #include "ActivityFeed.h"
 #include "DateFormats.h"
 #include "Department.h"
 #include "Employee.h"
-#include "EmployeeOption.h"
+#include "EmployeeListReader.h"
 #include "FileRecord.h"
 #include "FileSizeText.h"
 #include "PortalJson.h"
@@ -61,9 +61,6 @@ void mapAll(const QJsonValue& value) {
     employeeFromJson(value);
     employeeFromCreatedAccount(value);
 
-    const QList<EmployeeOption> options = employeeOptionsFromJson(value);
-    checkLength(options.size(), value, "picker options come only from entries");
-
     const QList<Department> departments = departmentsFromJson(value);
     checkLength(departments.size(), value, "departments come only from entries");
     departmentFromJson(value);
@@ -112,9 +109,26 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+// The two parsers may disagree on what is JSON at all (nesting depth, numbers out of range), not
+// on what a list that both accept holds.
+void compareListReading(const QByteArray& body, const QJsonDocument& document) {
+    const std::optional<QList<Employee>> employees = readEmployeeList(body);
+    if (employees && document.isArray() && *employees != employeesFromJson(document.array())) {
+        fail("the employees read from bytes are those read from the tree", QString::fromUtf8(body));
+    }
+    const std::optional<QList<Department>> departments = readDepartmentList(body);
+    if (departments && document.isArray() &&
+        *departments != departmentsFromJson(document.array())) {
+        fail("the departments read from bytes are those read from the tree",
+             QString::fromUtf8(body));
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray body =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    compareListReading(body, document);
     const QJsonValue root =
         document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     mapAll(root);

@@ -106,6 +106,7 @@ TEST_F(DepartmentFormTest, AListAnswerWhileTheFormIsOpenChangesNothingChosen) {
 
     employees = employeeList(2);
     ScreenQuery another(&harness.access().queries());
+    another.setAnswerForm(AnswerForm::Bytes); // as the directory shows it
     another.setPath(QStringLiteral("/employees"));
     settle();
     ASSERT_EQ(offered(form->memberOptions()).size(), 1) << "the fresh list has arrived";

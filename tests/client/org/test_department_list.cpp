@@ -2,6 +2,7 @@
 #include "DepartmentList.h"
 #include "DepartmentListViewer.h"
 #include "PersistedKeys.h"
+#include "PortalJson.h"
 #include "Session.h"
 #include "Waiting.h"
 
@@ -124,7 +125,8 @@ class BigDepartmentList : public DepartmentListTest {
 protected:
     BigDepartmentList() {
         QByteArray members;
-        for (int n = 0; n < 2500; ++n) {
+        // More bytes than offThreadBytes, so the list is read on a worker.
+        for (int n = 0; n < 8000; ++n) {
             members += QByteArray(n ? "," : "") + R"({"id":"u)" + QByteArray::number(n) +
                        R"(","fullName":"Сотрудник )" + QByteArray::number(n) + R"("})";
         }
@@ -163,5 +165,44 @@ TEST_F(BigDepartmentList, ReadForAnEndedSessionItNeverLands) {
     settleWorkers();
     EXPECT_EQ(list().count(), 0);
 }
+
+// The list read entry by entry from the answer's bytes is the list read from its whole tree.
+struct DepartmentAnswer {
+    const char* name;
+    QByteArray body;
+};
+
+class DepartmentBytes : public testing::TestWithParam<DepartmentAnswer> {};
+
+TEST_P(DepartmentBytes, GiveWhatTheirJsonTreeGives) {
+    const QByteArray& body = GetParam().body;
+    const QJsonValue tree = jsonOfBody(body);
+    const std::optional<QList<Department>> read = readDepartmentList(body);
+    ASSERT_EQ(read.has_value(), tree.isArray());
+    if (read) {
+        EXPECT_EQ(*read, departmentsFromJson(tree));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DepartmentBytes,
+    testing::Values(
+        DepartmentAnswer{
+            "Usual", R"([{"id":"1","name":"Продажи","leadId":"u1","lead":{"id":"u1",)"
+                     R"("email":"a@b.ru","profile":{"fullName":"Иванов","phone":"+7 1"}},)"
+                     R"("employees":[{"id":"u2","phone":"+7 2","profile":{"position":"Инженер"}},)"
+                     R"(7,{"id":3}]},{"id":2,"name":"Склад","leadId":null}])"},
+        DepartmentAnswer{"NestedAndMistyped",
+                         R"([[1,[2]],{"id":{"x":[{}]},"name":["n"],"employees":{"id":"u"},)"
+                         R"("lead":"u1","extra":[[[{"a":null,"b":true,"c":-1.5e3}]]]}])"},
+        DepartmentAnswer{"KeysGivenTwice",
+                         R"([{"id":"1","id":"2","employees":[{"id":"u1"}],"employees":[]}])"},
+        DepartmentAnswer{"BigNumbers",
+                         R"([{"id":18446744073709551615,"leadId":-9223372036854775808}])"},
+        DepartmentAnswer{"NoList", R"({"departments":[]})"}, DepartmentAnswer{"Scalar", "true"},
+        DepartmentAnswer{"CutShort", R"([{"id":"1"},{"id":)"}),
+    [](const testing::TestParamInfo<DepartmentAnswer>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -1,9 +1,12 @@
-// Big answers of GET /employees are read into the directory on a worker thread: what lands is
-// what reading at once gives, hostile entries included; a list read from an answer that is no
-// longer the latest (another account signed in, the user changed the list) never lands.
+// Answers of GET /employees are read straight from their bytes into the directory's records: what
+// that gives is what reading their JSON tree gives, hostile entries included, and big ones read
+// on a worker thread land the same; a list read from an answer that is no longer the latest
+// (another account signed in, the user changed the list) never lands.
 #include "AccessHarness.h"
 #include "EmployeeDirectory.h"
+#include "EmployeeListReader.h"
 #include "PersistedKeys.h"
+#include "PortalJson.h"
 #include "QueryCache.h"
 #include "ScreenQuery.h"
 #include "Session.h"
@@ -38,7 +41,7 @@ protected:
         };
         ScreenQuery query(&harness.access().queries());
         EmployeeDirectory directory(EmployeeDirectory::Frame{});
-        directory.setOffThreadRows(offThread ? 0 : std::numeric_limits<qsizetype>::max());
+        directory.setOffThreadBytes(offThread ? 0 : std::numeric_limits<qsizetype>::max());
         directory.setQuery(&query);
         query.setPath(QStringLiteral("/employees"));
         EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
@@ -55,15 +58,51 @@ TEST_P(DirectoryReading, OnTheWorkerGivesWhatReadingAtOnceGives) {
     EXPECT_EQ(read(GetParam().body, true), atOnce);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, DirectoryReading,
-    testing::Values(Answer{"Usual", usual},
-                    Answer{"EntriesThatAreNoObjects", R"([1,"e",null,[],{"id":"e3"}])"},
-                    Answer{"MistypedFields",
-                           R"([{"id":7,"fullName":["x"],"user":{"id":{},"department":"d"}}])"},
-                    Answer{"NoList", R"({"employees":[]})"}, Answer{"NoJson", "[{\"id\":"},
-                    Answer{"Markup", R"([{"id":"e1","fullName":"<b>Иван</b><img src=x>"}])"}),
-    [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
+const auto answers = testing::Values(
+    Answer{"Usual", usual}, Answer{"Empty", "[]"},
+    Answer{"EntriesThatAreNoObjects", R"([1,"e",null,[],{"id":"e3"}])"},
+    Answer{"MistypedFields", R"([{"id":7,"fullName":["x"],"user":{"id":{},"department":"d"}}])"},
+    Answer{"NumbersAsIds",
+           R"([{"id":12345678901234567890,"user":{"id":-3,"department":{"id":2.0,"leadId":1e3}}},)"
+           R"({"id":0.5,"user":{"id":9007199254740993}}])"},
+    Answer{"KeysGivenTwice",
+           R"([{"id":"a","id":"b","fullName":"x","fullName":1,"user":{"id":"u1","role":"ADMIN"},)"
+           R"("user":"none"},{"user":{"department":{"id":"d1"},"department":null}}])"},
+    Answer{"ValuesOfNoInterestNested",
+           R"([{"extra":{"user":{"id":"x"},"a":[[{"id":"y"}]]},"id":"e1","tags":["id"],)"
+           R"("user":{"more":{"department":{}},"id":"u1"}}])"},
+    Answer{"Escapes", R"([{"id":"e\u00e9","fullName":"\"Q\"\n\ud83d\ude00 \u0416"}])"},
+    Answer{"NoList", R"({"employees":[]})"}, Answer{"NoJson", "[{\"id\":"},
+    Answer{"Scalar", "null"}, Answer{"TrailingBytes", "[] []"},
+    Answer{"Markup", R"([{"id":"e1","fullName":"<b>Иван</b><img src=x>"}])"});
+
+const auto answerName = [](const testing::TestParamInfo<Answer>& info) {
+    return std::string(info.param.name);
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, DirectoryReading, answers, answerName);
+
+class ListBytes : public testing::TestWithParam<Answer> {};
+
+TEST_P(ListBytes, GiveWhatTheirJsonTreeGives) {
+    const QByteArray& body = GetParam().body;
+    const QJsonValue tree = jsonOfBody(body);
+    const std::optional<QList<Employee>> read = readEmployeeList(body);
+    ASSERT_EQ(read.has_value(), tree.isArray());
+    if (read) {
+        EXPECT_EQ(*read, employeesFromJson(tree));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ListBytes, answers, answerName);
+
+TEST(ListBytes, RepeatedTextsAreHeldOnce) {
+    const std::optional<QList<Employee>> read =
+        readEmployeeList(usual.left(usual.size() - 1) + "," + usual.mid(1));
+    ASSERT_TRUE(read && read->size() == 4);
+    EXPECT_EQ(read->at(0).department->name.constData(), read->at(2).department->name.constData());
+    EXPECT_EQ(read->at(0).role.constData(), read->at(2).role.constData());
+}
 
 // The answer is read on the worker; `meanwhile` runs the moment it comes, while the worker reads.
 class DirectoryWorker : public DirectoryReading {
@@ -72,7 +111,7 @@ protected:
         harness.network().respond = [](const TestNetwork::Sent&) {
             return TestNetwork::json(200, usual);
         };
-        directory.setOffThreadRows(0);
+        directory.setOffThreadBytes(0);
         directory.setQuery(&query);
     }
 
@@ -113,7 +152,7 @@ TEST_F(DirectoryWorker, OneReadingIsSharedAndAScreenOpenedAgainIsFilledAtOnce) {
     // The answer is kept, and with it what was read of it: no second reading, no waiting.
     ScreenQuery secondQuery(&harness.access().queries());
     EmployeeDirectory second(EmployeeDirectory::Frame{});
-    second.setOffThreadRows(0);
+    second.setOffThreadBytes(0);
     second.setQuery(&secondQuery);
     secondQuery.setPath(QStringLiteral("/employees"));
     ASSERT_EQ(second.employees().size(), 2) << "filled before the event loop ran";

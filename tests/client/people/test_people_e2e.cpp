@@ -69,7 +69,6 @@ protected:
     void openDirectory() {
         directory.reset();
         query = std::make_unique<ScreenQuery>(&harness.access().queries());
-        query->setPath(QStringLiteral("/employees"));
         EmployeeDirectory::Frame frame{&harness.access().clients(), &harness.notifications(),
                                        &harness.frame().shell(), &harness.frame().departments(),
                                        QTimeZone::utc()};
@@ -77,6 +76,7 @@ protected:
         directory->setViewerRole(session().role());
         directory->setViewerId(session().id());
         directory->setQuery(query.get());
+        query->setPath(QStringLiteral("/employees"));
         ASSERT_TRUE(waitUntil([&] { return query->hasData() && !query->loading(); }));
         ASSERT_FALSE(directory->employees().isEmpty());
     }

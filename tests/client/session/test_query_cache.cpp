@@ -10,6 +10,8 @@
 #include "SignOut.h"
 #include "Waiting.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,65 @@ TEST_F(QueryCacheTest, ShownAgainTheLastAnswerIsThereAtOnceAndReplacedByTheNewOn
     settle();
     EXPECT_EQ(again.data().toList().size(), 2);
     EXPECT_FALSE(again.loading());
+}
+
+// An answer kept as bytes: read by what screens make of it, compressed once something is made of
+// a big one, and still whole for whatever is made later; the same bytes again are no news, other
+// bytes of the same size are.
+std::shared_ptr<const QByteArray> keepAll(const QByteArray& bytes) {
+    return std::make_shared<const QByteArray>(bytes);
+}
+std::shared_ptr<const qsizetype> countEntries(const QByteArray& bytes) {
+    return std::make_shared<const qsizetype>(QJsonDocument::fromJson(bytes).array().size());
+}
+
+TEST_F(QueryCacheTest, BytesAreKeptPackedOnceReadAndAnsweredAgainOnlyWhenTheyChange) {
+    QByteArray big = "[";
+    for (int n = 0; n < 40000; ++n) {
+        big += QByteArray(n ? "," : "") + R"({"id":")" + QByteArray::number(n % 10) + R"("})";
+    }
+    big += "]";
+    ASSERT_GT(big.size(), offThreadBytes);
+    answers[QStringLiteral("/api/employees")] = TestNetwork::json(200, big);
+
+    ScreenQuery query(&cache());
+    query.setAnswerForm(AnswerForm::Bytes);
+    query.setPath(QStringLiteral("/employees"));
+    settle();
+    ASSERT_TRUE(query.hasData());
+    EXPECT_EQ(query.answer().toArray().size(), 40000) << "the JSON answer is there if asked for";
+
+    std::shared_ptr<const QByteArray> first;
+    query.madeOf<QByteArray>(&keepAll, offThreadBytes, &query,
+                             [&](std::shared_ptr<const QByteArray> made) { first = made; });
+    ASSERT_TRUE(waitUntil([&] { return first != nullptr; }));
+    EXPECT_EQ(*first, big);
+    settleWorkers();
+    QCoreApplication::processEvents();
+    // Packed, yet all there for another kind of reading.
+    std::shared_ptr<const qsizetype> count;
+    query.madeOf<qsizetype>(&countEntries, offThreadBytes, &query,
+                            [&](std::shared_ptr<const qsizetype> made) { count = made; });
+    ASSERT_TRUE(waitUntil([&] { return count != nullptr; }));
+    EXPECT_EQ(*count, 40000);
+    EXPECT_EQ(query.bytes(), big);
+
+    int changes = 0;
+    QObject::connect(&query, &ScreenQuery::dataChanged, [&] { ++changes; });
+    const quint64 generation = query.answerGeneration();
+    query.refetch();
+    settle();
+    EXPECT_EQ(changes, 0) << "the same bytes again";
+    EXPECT_EQ(query.answerGeneration(), generation);
+
+    QByteArray sameSize = big;
+    sameSize[sameSize.size() - 4] = '7';
+    answers[QStringLiteral("/api/employees")] = TestNetwork::json(200, sameSize);
+    query.refetch();
+    settle();
+    EXPECT_EQ(changes, 1);
+    EXPECT_NE(query.answerGeneration(), generation);
+    EXPECT_EQ(query.bytes(), sameSize);
 }
 
 // A tagged answer is asked for again with its tag; a 304 keeps what is shown and counts as a

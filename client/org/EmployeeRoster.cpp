@@ -1,0 +1,13 @@
+#include "EmployeeRoster.h"
+
+#include "EmployeeListReader.h"
+
+std::shared_ptr<const EmployeeRoster> employeeRosterOf(const QByteArray& body) {
+    auto roster = std::make_shared<EmployeeRoster>();
+    if (std::optional<QList<Employee>> employees = readEmployeeList(body)) {
+        roster->isList = true;
+        roster->employees = std::move(*employees);
+        roster->search.setEmployees(roster->employees);
+    }
+    return roster;
+}
