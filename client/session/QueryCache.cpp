@@ -131,6 +131,9 @@ void QueryCache::send(QueryEntry* entry, quint64 generation) {
     request.query = entry->query();
     if (entry->form() == AnswerForm::Bytes) {
         request.answer = AnswerType::Bytes;
+        // Asked for by name, a gzipped body comes as it is: kept small, unpacked on a worker
+        // where it is read, rather than on the window's thread as it arrives.
+        request.headers.append({QByteArray("Accept-Encoding"), QByteArray("gzip")});
     }
     // The portal answers 304 without a body when what is shown is still its latest answer.
     const bool revalidating = entry->hasData() && !entry->m_etag.isEmpty();
@@ -154,7 +157,13 @@ void QueryCache::send(QueryEntry* entry, quint64 generation) {
                        return;
                    }
                    if (entry->form() == AnswerForm::Bytes) {
-                       entry->setBytes(result.body);
+                       const QByteArray encoding =
+                           result.header("Content-Encoding").trimmed().toLower();
+                       if (!encoding.isEmpty() && encoding != "identity" && encoding != "gzip") {
+                           onFailure(entry, generation, result.status); // not asked for
+                           return;
+                       }
+                       entry->setBytes({result.body, encoding == "gzip"});
                    } else {
                        // A 2xx answer without a JSON body still counts: the screen shows
                        // "nothing".

@@ -1,9 +1,7 @@
 #include "QueryEntry.h"
 
-#include "OffThread.h"
+#include "GzipBytes.h"
 #include "PortalJson.h"
-
-#include <QThread>
 
 namespace {
 
@@ -18,6 +16,14 @@ quint64 nextGeneration() {
 
 QueryEntry::QueryEntry(QString path, QUrlQuery query, AnswerForm form, QObject* parent)
     : QObject(parent), m_path(std::move(path)), m_query(std::move(query)), m_form(form) {}
+
+QByteArray KeptBytes::bytes(qsizetype limit) const {
+    return gzipped ? gunzip(body, limit).value_or(QByteArray()) : body;
+}
+
+qsizetype KeptBytes::size() const {
+    return gzipped ? gzipNamedSize(body) : body.size();
+}
 
 QJsonValue QueryEntry::answer() const {
     if (m_form == AnswerForm::Json || !m_hasAnswer) {
@@ -41,15 +47,13 @@ void QueryEntry::setAnswer(const QJsonValue& answer) {
     answerReplaced();
 }
 
-void QueryEntry::setBytes(const QByteArray& bytes) {
-    // Packed bytes are told apart by their size and hash; raw ones are compared whole. Either way
-    // an answer of another size costs nothing here.
-    if (m_hasAnswer && bytes.size() == m_bytesSize &&
-        (m_bytes.packed.isEmpty() ? bytes == m_bytes.raw : qHash(bytes) == m_bytesHash)) {
+void QueryEntry::setBytes(const KeptBytes& bytes) {
+    if (m_hasAnswer && bytes == m_bytes) {
         return;
     }
-    m_bytes = {bytes, {}};
-    m_bytesSize = bytes.size();
+    m_bytes = bytes;
+    // A body read as it arrived may sit in a buffer of twice its size: it is kept at its size.
+    m_bytes.body.squeeze();
     m_hasAnswer = true;
     answerReplaced();
 }
@@ -60,7 +64,6 @@ void QueryEntry::dropAnswer() {
     }
     m_answer = QJsonValue(QJsonValue::Undefined);
     m_bytes = {};
-    m_bytesSize = 0;
     m_hasAnswer = false;
     answerReplaced();
 }
@@ -72,42 +75,10 @@ void QueryEntry::answerReplaced() {
     emit answerChanged();
 }
 
-void QueryEntry::packBytes() {
-    if (m_bytes.raw.size() <= offThreadBytes) {
-        return; // small: not worth the work
-    }
-    struct Packed {
-        QByteArray bytes;
-        size_t hash;
-    };
-    runOffThread(
-        this,
-        [raw = m_bytes.raw] {
-            // Nothing waits for it: it takes the processor only when nothing else wants it.
-            const QThread::Priority priority = QThread::currentThread()->priority();
-            QThread::currentThread()->setPriority(QThread::IdlePriority);
-            Packed packed{qCompress(raw, 1), qHash(raw)};
-            QThread::currentThread()->setPriority(priority);
-            return packed;
-        },
-        [this, generation = m_answerGeneration](const Packed& packed) {
-            if (generation == m_answerGeneration && !packed.bytes.isEmpty()) {
-                m_bytes = {{}, packed.bytes};
-                m_bytesHash = packed.hash;
-            }
-        });
-}
-
 void QueryEntry::keepMade(const void* maker, quint64 answerGeneration,
                           std::shared_ptr<const void> made) {
-    if (answerGeneration != m_answerGeneration || !m_hasAnswer) {
-        return;
-    }
-    const bool first = m_made.isEmpty();
-    m_made.insert(maker, std::move(made));
-    // What the screens need is read: the bytes wait compressed for anything else to be made.
-    if (first && !m_bytes.raw.isEmpty()) {
-        packBytes();
+    if (answerGeneration == m_answerGeneration && m_hasAnswer) {
+        m_made.insert(maker, std::move(made));
     }
 }
 

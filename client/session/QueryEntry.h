@@ -13,13 +13,22 @@
 // screens that read a big list straight into their own records (no JSON tree in memory).
 enum class AnswerForm { Json, Bytes };
 
-// An answer's bytes as an entry keeps them: as they came, or, once what its screens needed was
-// read from a big one, compressed (a 6 MB list of 10,000 employees is kept in half a megabyte).
-// A plain value: safe to hand to a worker thread.
+// An answer's bytes as an entry keeps them: as they came, gzipped when the portal sent them so
+// (a list of 10,000 employees is 6 MB of JSON, 0.3 MB gzipped). Unpacking happens where they are
+// read, on a worker for big ones. A plain value: safe to hand to a worker thread.
 struct KeptBytes {
-    QByteArray raw;
-    QByteArray packed;
-    QByteArray bytes() const { return packed.isEmpty() ? raw : qUncompress(packed); }
+    QByteArray body;
+    bool gzipped = false;
+
+    // Far beyond any list a portal gives: a body that unpacks to more is no answer.
+    static constexpr qsizetype unpackedLimit = qsizetype(256) << 20;
+
+    // The answer's bytes; empty when gzipped ones do not unpack within `limit`.
+    QByteArray bytes(qsizetype limit = unpackedLimit) const;
+    // Their size as far as it is known without unpacking them: for gzipped ones what the gzip
+    // trailer says, which a hostile portal may set as it likes (see ScreenQuery::madeOf).
+    qsizetype size() const;
+    bool operator==(const KeptBytes&) const = default;
 };
 
 // The cached state of one screen data request, shared by every screen that shows it.
@@ -40,7 +49,6 @@ public:
     // The body of the last successful answer of an entry kept as bytes; empty otherwise.
     const KeptBytes& keptBytes() const { return m_bytes; }
     QByteArray bytes() const { return m_bytes.bytes(); }
-    qsizetype bytesSize() const { return m_bytesSize; }
     // An answer's bytes as the JSON answer they make (null when they hold no JSON).
     static QJsonValue answerOfBytes(const QByteArray& bytes);
     // The same for QML, converted once per answer when first asked: most screens read the
@@ -71,10 +79,9 @@ signals:
 private:
     friend class QueryCache;
     void setAnswer(const QJsonValue& answer);
-    void setBytes(const QByteArray& bytes);
+    void setBytes(const KeptBytes& bytes);
     void dropAnswer();
     void answerReplaced();
-    void packBytes();
     void setLoading(bool loading);
     void setError(bool error, int status);
 
@@ -84,8 +91,6 @@ private:
     bool m_hasAnswer = false;
     QJsonValue m_answer = QJsonValue(QJsonValue::Undefined);
     KeptBytes m_bytes;
-    qsizetype m_bytesSize = 0;
-    size_t m_bytesHash = 0;
     mutable std::optional<QVariant> m_data;
     quint64 m_answerGeneration = 0;
     QHash<const void*, std::shared_ptr<const void>> m_made;

@@ -143,9 +143,14 @@ void ScreenQuery::madeOf(std::shared_ptr<const T> (*read)(const QByteArray&),
     if (!m_entry || !m_entry->hasData() || m_entry->form() != AnswerForm::Bytes) {
         return;
     }
+    const KeptBytes& kept = m_entry->keptBytes();
+    const bool offThread = kept.size() > offThreadBytes;
+    // Read at once only what says it is small, and only as far as it is: a gzip trailer that
+    // lies about a bomb unpacks to nothing rather than holding up the window.
+    const qsizetype limit = offThread ? KeptBytes::unpackedLimit : offThreadBytes;
     madeBy<T>(
-        reinterpret_cast<const void*>(read), m_entry->bytesSize() > offThreadBytes, context,
-        [read, kept = m_entry->keptBytes()] { return read(kept.bytes()); }, std::move(done));
+        reinterpret_cast<const void*>(read), offThread, context,
+        [read, kept, limit] { return read(kept.bytes(limit)); }, std::move(done));
 }
 
 template <typename T, typename Work>

@@ -1,6 +1,7 @@
 #include "AccessHarness.h"
 #include "ApiClientCache.h"
 #include "FaultyPortal.h"
+#include "GzipBytes.h"
 #include "NetworkWatch.h"
 #include "PersistedKeys.h"
 #include "QtPrinters.h"
@@ -136,46 +137,40 @@ TEST_F(QueryCacheTest, ShownAgainTheLastAnswerIsThereAtOnceAndReplacedByTheNewOn
     EXPECT_FALSE(again.loading());
 }
 
-// An answer kept as bytes: read by what screens make of it, compressed once something is made of
-// a big one, and still whole for whatever is made later; the same bytes again are no news, other
-// bytes of the same size are.
+// An answer kept as bytes: asked for gzipped and kept so, read whole by what screens make of it;
+// the same bytes again are no news, other bytes are; an encoding not asked for is no answer.
 std::shared_ptr<const QByteArray> keepAll(const QByteArray& bytes) {
     return std::make_shared<const QByteArray>(bytes);
 }
-std::shared_ptr<const qsizetype> countEntries(const QByteArray& bytes) {
-    return std::make_shared<const qsizetype>(QJsonDocument::fromJson(bytes).array().size());
-}
 
-TEST_F(QueryCacheTest, BytesAreKeptPackedOnceReadAndAnsweredAgainOnlyWhenTheyChange) {
-    QByteArray big = "[";
+TEST_F(QueryCacheTest, BytesComeGzippedAndAreReadWholeWhereTheyAreRead) {
+    QByteArray list = "[";
     for (int n = 0; n < 40000; ++n) {
-        big += QByteArray(n ? "," : "") + R"({"id":")" + QByteArray::number(n % 10) + R"("})";
+        list += QByteArray(n ? "," : "") + R"({"id":")" + QByteArray::number(n % 10) + R"("})";
     }
-    big += "]";
-    ASSERT_GT(big.size(), offThreadBytes);
-    answers[QStringLiteral("/api/employees")] = TestNetwork::json(200, big);
+    list += "]";
+    ASSERT_GT(list.size(), offThreadBytes);
+    const auto gzipped = [](const QByteArray& bytes, const QByteArray& encoding = "gzip") {
+        TestNetwork::Answer answer = TestNetwork::json(200, gzip(bytes));
+        answer.headers.append({"Content-Encoding", encoding});
+        return answer;
+    };
+    answers[QStringLiteral("/api/employees")] = gzipped(list);
 
     ScreenQuery query(&cache());
     query.setAnswerForm(AnswerForm::Bytes);
     query.setPath(QStringLiteral("/employees"));
     settle();
+    ASSERT_EQ(harness.network().sent().size(), 1);
+    EXPECT_EQ(harness.network().sent().last().header("Accept-Encoding"), "gzip");
     ASSERT_TRUE(query.hasData());
     EXPECT_EQ(query.answer().toArray().size(), 40000) << "the JSON answer is there if asked for";
 
-    std::shared_ptr<const QByteArray> first;
+    std::shared_ptr<const QByteArray> read;
     query.madeOf<QByteArray>(&keepAll, offThreadBytes, &query,
-                             [&](std::shared_ptr<const QByteArray> made) { first = made; });
-    ASSERT_TRUE(waitUntil([&] { return first != nullptr; }));
-    EXPECT_EQ(*first, big);
-    settleWorkers();
-    QCoreApplication::processEvents();
-    // Packed, yet all there for another kind of reading.
-    std::shared_ptr<const qsizetype> count;
-    query.madeOf<qsizetype>(&countEntries, offThreadBytes, &query,
-                            [&](std::shared_ptr<const qsizetype> made) { count = made; });
-    ASSERT_TRUE(waitUntil([&] { return count != nullptr; }));
-    EXPECT_EQ(*count, 40000);
-    EXPECT_EQ(query.bytes(), big);
+                             [&](std::shared_ptr<const QByteArray> made) { read = made; });
+    ASSERT_TRUE(waitUntil([&] { return read != nullptr; })) << "read on a worker";
+    EXPECT_EQ(*read, list);
 
     int changes = 0;
     QObject::connect(&query, &ScreenQuery::dataChanged, [&] { ++changes; });
@@ -185,14 +180,54 @@ TEST_F(QueryCacheTest, BytesAreKeptPackedOnceReadAndAnsweredAgainOnlyWhenTheyCha
     EXPECT_EQ(changes, 0) << "the same bytes again";
     EXPECT_EQ(query.answerGeneration(), generation);
 
-    QByteArray sameSize = big;
-    sameSize[sameSize.size() - 4] = '7';
-    answers[QStringLiteral("/api/employees")] = TestNetwork::json(200, sameSize);
+    QByteArray changed = list;
+    changed[changed.size() - 4] = '7';
+    answers[QStringLiteral("/api/employees")] = TestNetwork::json(200, changed);
     query.refetch();
     settle();
-    EXPECT_EQ(changes, 1);
-    EXPECT_NE(query.answerGeneration(), generation);
-    EXPECT_EQ(query.bytes(), sameSize);
+    EXPECT_EQ(changes, 1) << "plain bytes are taken as they are";
+    EXPECT_EQ(query.bytes(), changed);
+
+    answers[QStringLiteral("/api/employees")] = gzipped(list, "br");
+    query.refetch();
+    settle();
+    EXPECT_TRUE(query.error());
+    EXPECT_EQ(query.bytes(), changed) << "the last good answer stays";
+}
+
+// A gzip body whose trailer says it is small is read at once, and so only as far as a small one
+// goes: a bomb that lies about its size unpacks to nothing instead of holding up the window.
+TEST_F(QueryCacheTest, AGzipBombThatSaysItIsSmallIsNotUnpackedOnTheWindowsThread) {
+    QByteArray bomb = gzip(QByteArray(64 << 20, ' '));
+    bomb.replace(bomb.size() - 4, 4, QByteArray("\x10\0\0\0", 4)); // "16 bytes"
+    TestNetwork::Answer answer = TestNetwork::json(200, bomb);
+    answer.headers.append({"Content-Encoding", QByteArray("gzip")});
+    answers[QStringLiteral("/api/employees")] = answer;
+
+    ScreenQuery query(&cache());
+    query.setAnswerForm(AnswerForm::Bytes);
+    query.setPath(QStringLiteral("/employees"));
+    settle();
+    ASSERT_TRUE(query.hasData());
+    std::shared_ptr<const QByteArray> read;
+    query.madeOf<QByteArray>(&keepAll, offThreadBytes, &query,
+                             [&](std::shared_ptr<const QByteArray> made) { read = made; });
+    ASSERT_NE(read, nullptr) << "read at once, as its trailer asks";
+    EXPECT_TRUE(read->isEmpty());
+}
+
+// Unpacking refuses what is no gzip stream, one cut short, and one that unpacks beyond its limit;
+// several members one after the other are one stream.
+TEST(GzipBytes, UnpacksOnlyWholeStreamsWithinTheirLimit) {
+    const QByteArray text = QByteArray("Сотрудники ").repeated(5000);
+    EXPECT_EQ(gunzip(gzip(text), text.size()), text);
+    EXPECT_EQ(gzipNamedSize(gzip(text)), text.size());
+    EXPECT_EQ(gunzip(gzip(text) + gzip("!"), 1 << 20), text + "!");
+    EXPECT_EQ(gunzip(gzip(text), text.size() - 1), std::nullopt);
+    const QByteArray packed = gzip(text);
+    EXPECT_EQ(gunzip(packed.left(packed.size() - 9), 1 << 20), std::nullopt);
+    EXPECT_EQ(gunzip("[1,2,3]", 1 << 20), std::nullopt);
+    EXPECT_EQ(gunzip({}, 1 << 20), std::nullopt);
 }
 
 // A tagged answer is asked for again with its tag; a 304 keeps what is shown and counts as a
