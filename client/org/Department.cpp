@@ -74,8 +74,3 @@ std::optional<QList<Department>> readDepartmentList(const QByteArray& body) {
     });
     return isList ? std::optional(std::move(departments)) : std::nullopt;
 }
-
-std::shared_ptr<const QList<Department>> departmentListOf(const QByteArray& body) {
-    return std::make_shared<const QList<Department>>(
-        readDepartmentList(body).value_or(QList<Department>()));
-}

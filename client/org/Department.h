@@ -4,7 +4,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
-#include <memory>
 #include <optional>
 
 // A user account as a department shows it: the head or a member.
@@ -37,6 +36,3 @@ QList<Department> departmentsFromJson(const QJsonValue& value);
 // The same read straight from the bytes of the answer, entry by entry (JsonListReader): nothing
 // when they are no JSON array.
 std::optional<QList<Department>> readDepartmentList(const QByteArray& body);
-// The list a department screen shows of an answer: what readDepartmentList gives, and no
-// departments when the answer is no list. Safe on any thread.
-std::shared_ptr<const QList<Department>> departmentListOf(const QByteArray& body);

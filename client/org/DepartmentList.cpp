@@ -139,12 +139,16 @@ void DepartmentList::takeAnswer() {
     }
     m_applied = answer;
     const quint64 generation = ++m_generation;
-    // A company of thousands is read on a worker thread, so the window keeps answering.
-    m_query.madeOf<QList<Department>>(
-        &departmentListOf, offThreadBytes, this,
-        [this, generation](std::shared_ptr<const QList<Department>> departments) {
+    // A company of thousands is read on a worker thread, so the window keeps answering. The rows
+    // are the only copy kept: the answer's bytes stay with the query, packed.
+    const KeptBytes kept = m_query.keptBytes();
+    runOffThreadIf(
+        kept.bigForWindow(offThreadBytes), this,
+        // An answer that is no list shows no departments.
+        [kept] { return readDepartmentList(kept.bytes()).value_or(QList<Department>()); },
+        [this, generation](QList<Department> departments) {
             if (generation == m_generation) {
-                setRows(*departments);
+                setRows(std::move(departments));
             }
         });
 }

@@ -1,14 +1,14 @@
 #include "EmployeeListReader.h"
 
+#include "JsonEvents.h"
 #include "PortalJson.h"
 
 #include <QHash>
 #include <QStringDecoder>
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using Json = nlohmann::json;
+using json_events::Json;
 
 // The events of the parser in the shape of the records: where in an entry it is, which field the
 // next value is for. A value of the wrong type leaves its field empty; values of no interest
@@ -235,8 +235,7 @@ bool ListReader::number(double value) {
 
 bool ListReader::start_object(std::size_t) {
     if (m_skipped > 0) {
-        ++m_skipped;
-        return true;
+        return ++m_skipped + int(m_level) < json_events::maxDepth;
     }
     switch (m_level) {
     case Level::Top:
@@ -270,8 +269,7 @@ bool ListReader::start_object(std::size_t) {
 
 bool ListReader::start_array(std::size_t) {
     if (m_skipped > 0) {
-        ++m_skipped;
-        return true;
+        return ++m_skipped + int(m_level) < json_events::maxDepth;
     }
     if (m_level == Level::Top) {
         m_level = Level::List;
@@ -310,7 +308,7 @@ bool ListReader::end() {
 
 std::optional<QList<Employee>> readEmployeeList(const QByteArray& body) {
     ListReader reader;
-    const bool whole = Json::sax_parse(body.cbegin(), body.cend(), &reader);
+    const bool whole = json_events::parse(body, reader);
     if (!whole || !reader.sawList) {
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int gzipWindow = 16 + MAX_WBITS; // zlib's way of asking for the gzip wrapper
+constexpr qsizetype bombFloor = qsizetype(10) << 20;
+constexpr qsizetype bombRatio = 40;
 
 } // namespace
 
@@ -36,6 +38,10 @@ std::optional<QByteArray> gunzip(QByteArrayView gzipped, qsizetype limit) {
         const uInt before = stream.avail_out;
         status = inflate(&stream, Z_NO_FLUSH);
         written += before - stream.avail_out;
+        if (written > bombFloor && written > bombRatio * gzipped.size()) {
+            status = Z_MEM_ERROR;
+            break;
+        }
         if (status == Z_STREAM_END) {
             if (stream.avail_in == 0) {
                 break;

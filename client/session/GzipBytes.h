@@ -7,11 +7,12 @@
 // Answers the portal sends gzipped (Content-Encoding: gzip) and that the client keeps that way.
 
 // The bytes a gzip stream (one member or several) unpacks to; nothing when it is no gzip stream,
-// is cut short, or would unpack beyond `limit` bytes (a small body that unpacks to gigabytes).
+// is cut short, or would unpack beyond `limit` bytes, or beyond 10 MiB at more than 40 times its
+// packed size (Qt's own rule for bombs: JSON lists pack about 20 to 1).
 std::optional<QByteArray> gunzip(QByteArrayView gzipped, qsizetype limit);
 
-// The unpacked size a gzip stream names in its trailer (modulo 4 GiB, and only as far as the
-// sender tells the truth): enough to judge the work of unpacking it. 0 when there is none.
+// The unpacked size a gzip stream names in its last trailer (modulo 4 GiB, and only as far as the
+// sender tells the truth): a first guess of the room unpacking needs. 0 when there is none.
 qsizetype gzipNamedSize(QByteArrayView gzipped);
 
 // A gzip stream of `bytes`, for tests.

@@ -1,13 +1,14 @@
 #include "JsonListReader.h"
 
+#include "JsonEvents.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <nlohmann/json.hpp>
 
 namespace {
 
-using Json = nlohmann::json;
+using json_events::Json;
 
 // Builds the tree of each entry from the parser's events: open objects and arrays wait on a
 // stack, and a value closed at the list's own level is handed over.
@@ -40,6 +41,9 @@ public:
         if (!sawList) {
             return false; // the answer is no list
         }
+        if (m_open.size() + 1 >= json_events::maxDepth) {
+            return false;
+        }
         m_open.append({true, {}, {}, {}});
         return true;
     }
@@ -47,6 +51,9 @@ public:
         if (!sawList) {
             sawList = true;
             return true;
+        }
+        if (m_open.size() + 1 >= json_events::maxDepth) {
+            return false;
         }
         m_open.append({false, {}, {}, {}});
         return true;
@@ -93,5 +100,5 @@ private:
 
 bool readJsonList(const QByteArray& body, const std::function<void(const QJsonValue&)>& entry) {
     EntryBuilder builder(entry);
-    return Json::sax_parse(body.cbegin(), body.cend(), &builder) && builder.sawList;
+    return json_events::parse(body, builder) && builder.sawList;
 }

@@ -159,11 +159,14 @@ void QueryCache::send(QueryEntry* entry, quint64 generation) {
                    if (entry->form() == AnswerForm::Bytes) {
                        const QByteArray encoding =
                            result.header("Content-Encoding").trimmed().toLower();
-                       if (!encoding.isEmpty() && encoding != "identity" && encoding != "gzip") {
-                           onFailure(entry, generation, result.status); // not asked for
+                       const bool gzipped = encoding == "gzip";
+                       // An encoding not asked for, or a "gzip" body that is none, is no answer.
+                       if ((!gzipped && !encoding.isEmpty() && encoding != "identity") ||
+                           (gzipped && !result.body.startsWith("\x1f\x8b"))) {
+                           onFailure(entry, generation, result.status);
                            return;
                        }
-                       entry->setBytes({result.body, encoding == "gzip"});
+                       entry->setBytes({result.body, gzipped});
                    } else {
                        // A 2xx answer without a JSON body still counts: the screen shows
                        // "nothing".

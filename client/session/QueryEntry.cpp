@@ -17,12 +17,12 @@ quint64 nextGeneration() {
 QueryEntry::QueryEntry(QString path, QUrlQuery query, AnswerForm form, QObject* parent)
     : QObject(parent), m_path(std::move(path)), m_query(std::move(query)), m_form(form) {}
 
-QByteArray KeptBytes::bytes(qsizetype limit) const {
-    return gzipped ? gunzip(body, limit).value_or(QByteArray()) : body;
+QByteArray KeptBytes::bytes() const {
+    return gzipped ? gunzip(body, unpackedLimit).value_or(QByteArray()) : body;
 }
 
-qsizetype KeptBytes::size() const {
-    return gzipped ? gzipNamedSize(body) : body.size();
+bool KeptBytes::bigForWindow(qsizetype offThreadBytes) const {
+    return gzipped ? body.size() > smallGzipBytes : body.size() > offThreadBytes;
 }
 
 QJsonValue QueryEntry::answer() const {
@@ -52,8 +52,6 @@ void QueryEntry::setBytes(const KeptBytes& bytes) {
         return;
     }
     m_bytes = bytes;
-    // A body read as it arrived may sit in a buffer of twice its size: it is kept at its size.
-    m_bytes.body.squeeze();
     m_hasAnswer = true;
     answerReplaced();
 }
@@ -84,7 +82,7 @@ void QueryEntry::keepMade(const void* maker, quint64 answerGeneration,
 
 const QVariant& QueryEntry::data() const {
     if (!m_data) {
-        m_data = m_answer.toVariant();
+        m_data = answer().toVariant();
     }
     return *m_data;
 }

@@ -20,14 +20,18 @@ struct KeptBytes {
     QByteArray body;
     bool gzipped = false;
 
-    // Far beyond any list a portal gives: a body that unpacks to more is no answer.
+    // Far beyond any list a portal gives: a body that unpacks to more reads as no answer.
     static constexpr qsizetype unpackedLimit = qsizetype(256) << 20;
+    // Gzipped bodies up to this size are read at once: whatever their trailer claims, they unpack
+    // to 10 MiB at the very most (gunzip's rule for bombs), and a list of a hundred people packs
+    // into less.
+    static constexpr qsizetype smallGzipBytes = 16 * 1024;
 
-    // The answer's bytes; empty when gzipped ones do not unpack within `limit`.
-    QByteArray bytes(qsizetype limit = unpackedLimit) const;
-    // Their size as far as it is known without unpacking them: for gzipped ones what the gzip
-    // trailer says, which a hostile portal may set as it likes (see ScreenQuery::madeOf).
-    qsizetype size() const;
+    // The answer's bytes; empty when gzipped ones do not unpack.
+    QByteArray bytes() const;
+    // Whether reading them would hold up the window: more than `offThreadBytes` as they are, or
+    // a gzipped body of more than smallGzipBytes.
+    bool bigForWindow(qsizetype offThreadBytes) const;
     bool operator==(const KeptBytes&) const = default;
 };
 
@@ -44,7 +48,7 @@ public:
     AnswerForm form() const { return m_form; }
 
     // The last successful answer; undefined until the first one. An entry kept as bytes parses
-    // them at each call (tests, QML's `data`): its screens read `bytes()`.
+    // them at each call (tests, QML's `data`): its screens read its bytes.
     QJsonValue answer() const;
     // The body of the last successful answer of an entry kept as bytes; empty otherwise.
     const KeptBytes& keptBytes() const { return m_bytes; }

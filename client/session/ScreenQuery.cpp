@@ -69,6 +69,10 @@ QByteArray ScreenQuery::bytes() const {
     return m_entry ? m_entry->bytes() : QByteArray();
 }
 
+KeptBytes ScreenQuery::keptBytes() const {
+    return m_entry ? m_entry->keptBytes() : KeptBytes();
+}
+
 quint64 ScreenQuery::answerGeneration() const {
     return m_entry && m_entry->hasData() ? m_entry->answerGeneration() : 0;
 }

@@ -62,8 +62,10 @@ public:
 
     QVariant data() const;
     QJsonValue answer() const;
-    // The answer's body when kept as bytes, else empty.
+    // The answer's body when kept as bytes (unpacked), else empty.
     QByteArray bytes() const;
+    // The same as kept: for reading it where it does not hold up the window.
+    KeptBytes keptBytes() const;
     // Changes with every answer (see QueryEntry); 0 without one.
     quint64 answerGeneration() const;
     bool hasData() const;
@@ -144,13 +146,9 @@ void ScreenQuery::madeOf(std::shared_ptr<const T> (*read)(const QByteArray&),
         return;
     }
     const KeptBytes& kept = m_entry->keptBytes();
-    const bool offThread = kept.size() > offThreadBytes;
-    // Read at once only what says it is small, and only as far as it is: a gzip trailer that
-    // lies about a bomb unpacks to nothing rather than holding up the window.
-    const qsizetype limit = offThread ? KeptBytes::unpackedLimit : offThreadBytes;
     madeBy<T>(
-        reinterpret_cast<const void*>(read), offThread, context,
-        [read, kept, limit] { return read(kept.bytes(limit)); }, std::move(done));
+        reinterpret_cast<const void*>(read), kept.bigForWindow(offThreadBytes), context,
+        [read, kept] { return read(kept.bytes()); }, std::move(done));
 }
 
 template <typename T, typename Work>

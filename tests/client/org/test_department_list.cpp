@@ -200,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepartmentAnswer{"BigNumbers",
                          R"([{"id":18446744073709551615,"leadId":-9223372036854775808}])"},
         DepartmentAnswer{"NoList", R"({"departments":[]})"}, DepartmentAnswer{"Scalar", "true"},
-        DepartmentAnswer{"CutShort", R"([{"id":"1"},{"id":)"}),
+        DepartmentAnswer{"CutShort", R"([{"id":"1"},{"id":)"},
+        DepartmentAnswer{"TooDeep", "[" + QByteArray(200000, '[') + QByteArray(200000, ']') + "]"}),
     [](const testing::TestParamInfo<DepartmentAnswer>& info) {
         return std::string(info.param.name);
     });

@@ -74,6 +74,8 @@ const auto answers = testing::Values(
     Answer{"Escapes", R"([{"id":"e\u00e9","fullName":"\"Q\"\n\ud83d\ude00 \u0416"}])"},
     Answer{"NoList", R"({"employees":[]})"}, Answer{"NoJson", "[{\"id\":"},
     Answer{"Scalar", "null"}, Answer{"TrailingBytes", "[] []"},
+    Answer{"NulThenJunk", QByteArray("[{\"id\":1}]\0junk", 16)},
+    Answer{"DeepInsideAnEntry", "[{\"x\":" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}]"},
     Answer{"Markup", R"([{"id":"e1","fullName":"<b>Иван</b><img src=x>"}])"});
 
 const auto answerName = [](const testing::TestParamInfo<Answer>& info) {

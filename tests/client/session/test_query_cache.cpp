@@ -138,7 +138,8 @@ TEST_F(QueryCacheTest, ShownAgainTheLastAnswerIsThereAtOnceAndReplacedByTheNewOn
 }
 
 // An answer kept as bytes: asked for gzipped and kept so, read whole by what screens make of it;
-// the same bytes again are no news, other bytes are; an encoding not asked for is no answer.
+// the same bytes again are no news, other bytes are; an encoding not asked for, or a "gzip" body
+// that is none, is no answer.
 std::shared_ptr<const QByteArray> keepAll(const QByteArray& bytes) {
     return std::make_shared<const QByteArray>(bytes);
 }
@@ -188,16 +189,19 @@ TEST_F(QueryCacheTest, BytesComeGzippedAndAreReadWholeWhereTheyAreRead) {
     EXPECT_EQ(changes, 1) << "plain bytes are taken as they are";
     EXPECT_EQ(query.bytes(), changed);
 
-    answers[QStringLiteral("/api/employees")] = gzipped(list, "br");
-    query.refetch();
-    settle();
-    EXPECT_TRUE(query.error());
-    EXPECT_EQ(query.bytes(), changed) << "the last good answer stays";
+    for (const TestNetwork::Answer& refused :
+         {gzipped(list, "br"), TestNetwork::Answer{200, list, {{"Content-Encoding", "gzip"}}}}) {
+        answers[QStringLiteral("/api/employees")] = refused;
+        query.refetch();
+        settle();
+        EXPECT_TRUE(query.error());
+        EXPECT_EQ(query.bytes(), changed) << "the last good answer stays";
+    }
 }
 
-// A gzip body whose trailer says it is small is read at once, and so only as far as a small one
-// goes: a bomb that lies about its size unpacks to nothing instead of holding up the window.
-TEST_F(QueryCacheTest, AGzipBombThatSaysItIsSmallIsNotUnpackedOnTheWindowsThread) {
+// A gzip body of more than a few kilobytes is read on a worker whatever its trailer claims, and a
+// bomb unpacks to nothing there rather than to gigabytes.
+TEST_F(QueryCacheTest, AGzipBombIsNeitherUnpackedOnTheWindowsThreadNorWhole) {
     QByteArray bomb = gzip(QByteArray(64 << 20, ' '));
     bomb.replace(bomb.size() - 4, 4, QByteArray("\x10\0\0\0", 4)); // "16 bytes"
     TestNetwork::Answer answer = TestNetwork::json(200, bomb);
@@ -212,12 +216,14 @@ TEST_F(QueryCacheTest, AGzipBombThatSaysItIsSmallIsNotUnpackedOnTheWindowsThread
     std::shared_ptr<const QByteArray> read;
     query.madeOf<QByteArray>(&keepAll, offThreadBytes, &query,
                              [&](std::shared_ptr<const QByteArray> made) { read = made; });
-    ASSERT_NE(read, nullptr) << "read at once, as its trailer asks";
+    EXPECT_EQ(read, nullptr) << "not read at once";
+    ASSERT_TRUE(waitUntil([&] { return read != nullptr; }));
     EXPECT_TRUE(read->isEmpty());
 }
 
-// Unpacking refuses what is no gzip stream, one cut short, and one that unpacks beyond its limit;
-// several members one after the other are one stream.
+// Unpacking refuses what is no gzip stream, one cut short, one that unpacks beyond its limit and
+// one that unpacks beyond 10 MiB at more than 40 to 1; several members one after the other are
+// one stream.
 TEST(GzipBytes, UnpacksOnlyWholeStreamsWithinTheirLimit) {
     const QByteArray text = QByteArray("Сотрудники ").repeated(5000);
     EXPECT_EQ(gunzip(gzip(text), text.size()), text);
@@ -228,6 +234,7 @@ TEST(GzipBytes, UnpacksOnlyWholeStreamsWithinTheirLimit) {
     EXPECT_EQ(gunzip(packed.left(packed.size() - 9), 1 << 20), std::nullopt);
     EXPECT_EQ(gunzip("[1,2,3]", 1 << 20), std::nullopt);
     EXPECT_EQ(gunzip({}, 1 << 20), std::nullopt);
+    EXPECT_EQ(gunzip(gzip(QByteArray(11 << 20, ' ')), 1 << 30), std::nullopt) << "a bomb";
 }
 
 // A tagged answer is asked for again with its tag; a 304 keeps what is shown and counts as a
