@@ -83,7 +83,8 @@ public:
     void madeOf(std::shared_ptr<const T> (*make)(const QJsonValue&), bool offThread,
                 QObject* context, std::function<void(std::shared_ptr<const T>)> done);
     // The same from the answer's bytes, for a query kept as bytes: read on a worker thread when
-    // they are more than `offThreadBytes`. An answer kept as JSON has no bytes to read: nothing.
+    // reading them would hold up the window (KeptBytes::bigForWindow). Each form has its own
+    // kind of maker: given the other kind, nothing is made.
     template <typename T>
     void madeOf(std::shared_ptr<const T> (*read)(const QByteArray&), qsizetype offThreadBytes,
                 QObject* context, std::function<void(std::shared_ptr<const T>)> done);
@@ -122,20 +123,12 @@ void ScreenQuery::madeOf(std::shared_ptr<const T> (*make)(const QJsonValue&), bo
     if (!m_entry || !m_entry->hasData()) {
         return;
     }
-    const void* maker = reinterpret_cast<const void*>(make);
-    if (m_entry->form() == AnswerForm::Json) {
-        madeBy<T>(
-            maker, offThread, context, [make, answer = m_entry->answer()] { return make(answer); },
-            std::move(done));
-        return;
+    if (m_entry->form() != AnswerForm::Json) {
+        return; // read by a reader of bytes
     }
-    // Bytes are parsed where the rest is made: the tree never lands on the window's thread.
     madeBy<T>(
-        maker, offThread, context,
-        [make, kept = m_entry->keptBytes()] {
-            return make(QueryEntry::answerOfBytes(kept.bytes()));
-        },
-        std::move(done));
+        reinterpret_cast<const void*>(make), offThread, context,
+        [make, answer = m_entry->answer()] { return make(answer); }, std::move(done));
 }
 
 template <typename T>
