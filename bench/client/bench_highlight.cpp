@@ -10,6 +10,8 @@
 
 #include "HighlightEngine.h"
 
+using veltan::highlighting::HighlightEngine;
+
 namespace {
 
 QString corpusSample(const char* name) {

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+namespace veltan::highlighting {
+
 // One marked piece of a code block. Offsets count UTF-16 code units, as QString and QTextDocument
 // do. kind names the highlight.js scopes around the piece, outermost first and separated by
 // spaces: "keyword", "title.function", "string subst", "meta keyword" (a style may colour a
@@ -40,4 +42,6 @@ signals:
     void finished(quint64 ticket, const HighlightResult& result);
 };
 
-Q_DECLARE_METATYPE(HighlightResult)
+} // namespace veltan::highlighting
+
+Q_DECLARE_METATYPE(veltan::highlighting::HighlightResult)

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::highlighting {
+
 namespace {
 
 // The engine reads `{__proto__: null, …}` as an ordinary property named "__proto__" holding
@@ -300,3 +302,5 @@ QString GrammarPatches::grammar(const QString& source) {
     restoreSources(patched);
     return patched;
 }
+
+} // namespace veltan::highlighting

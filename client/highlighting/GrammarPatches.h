@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veltan::highlighting {
+
 // Changes made to highlight.js's own files as they are loaded, so that Qt 6.4's JavaScript engine
 // runs them with the answers node gives. Each patch fails loudly (an empty result) when the text
 // it expects is not there, so a different library version cannot slip through half patched.
@@ -15,3 +17,5 @@ QString core(const QString& source);
 QString grammar(const QString& source);
 
 } // namespace GrammarPatches
+
+} // namespace veltan::highlighting

@@ -9,6 +9,8 @@
 
 #include "GrammarPatches.h"
 
+namespace veltan::highlighting {
+
 namespace {
 
 const QString libraryRoot = QStringLiteral(":/highlightjs/lib/");
@@ -60,20 +62,20 @@ bool StopProbe::stopped() const {
 
 HighlightEngine::HighlightEngine() {
     silenceCompilerWarnings();
-    if (!load() && loadError_.isEmpty())
-        loadError_ = QStringLiteral("highlight.js did not load");
+    if (!load() && m_loadError.isEmpty())
+        m_loadError = QStringLiteral("highlight.js did not load");
 }
 
 QJSValue HighlightEngine::evaluateModule(const QString& source, const QString& fileName) {
     // The library's files are CommonJS modules; each runs in a function of its own that hands
     // back what it exports.
-    QJSValue factory = engine_.evaluate(QStringLiteral("(function (module, exports) {") + source +
-                                            QStringLiteral("\n;return module.exports;\n})"),
-                                        fileName);
+    QJSValue factory = m_engine.evaluate(QStringLiteral("(function (module, exports) {") + source +
+                                             QStringLiteral("\n;return module.exports;\n})"),
+                                         fileName);
     if (factory.isError())
         return factory;
-    QJSValue module = engine_.newObject();
-    module.setProperty(QStringLiteral("exports"), engine_.newObject());
+    QJSValue module = m_engine.newObject();
+    module.setProperty(QStringLiteral("exports"), m_engine.newObject());
     return factory.call({module, module.property(QStringLiteral("exports"))});
 }
 
@@ -81,12 +83,12 @@ bool HighlightEngine::load() {
     const QString core =
         GrammarPatches::core(readResource(libraryRoot + QStringLiteral("core.js")));
     if (core.isEmpty()) {
-        loadError_ = QStringLiteral("core.js: unexpected library version");
+        m_loadError = QStringLiteral("core.js: unexpected library version");
         return false;
     }
     QJSValue hljs = evaluateModule(core, QStringLiteral("core.js"));
     if (hljs.isError()) {
-        loadError_ = QStringLiteral("core.js: ") + hljs.toString();
+        m_loadError = QStringLiteral("core.js: ") + hljs.toString();
         return false;
     }
     QJSValue registerLanguage = hljs.property(QStringLiteral("registerLanguage"));
@@ -96,29 +98,29 @@ bool HighlightEngine::load() {
             readResource(libraryRoot + QStringLiteral("languages/") + file));
         QJSValue grammar = source.isEmpty() ? QJSValue() : evaluateModule(source, file);
         if (!grammar.isCallable()) {
-            loadError_ = file + QStringLiteral(": ") + grammar.toString();
+            m_loadError = file + QStringLiteral(": ") + grammar.toString();
             return false;
         }
         QJSValue registered = registerLanguage.callWithInstance(hljs, {name, grammar});
         if (registered.isError()) {
-            loadError_ = file + QStringLiteral(": ") + registered.toString();
+            m_loadError = file + QStringLiteral(": ") + registered.toString();
             return false;
         }
-        languages_.append(name);
+        m_languages.append(name);
     }
-    if (languages_.isEmpty())
+    if (m_languages.isEmpty())
         return false;
-    engine_.setObjectOwnership(&stopProbe_, QJSEngine::CppOwnership);
-    stopped_ =
-        engine_.evaluate(QStringLiteral("(function (probe) { return () => probe.stopped(); })"))
-            .call({engine_.newQObject(&stopProbe_)});
-    QJSValue api = engine_
+    m_engine.setObjectOwnership(&m_stopProbe, QJSEngine::CppOwnership);
+    m_stopped =
+        m_engine.evaluate(QStringLiteral("(function (probe) { return () => probe.stopped(); })"))
+            .call({m_engine.newQObject(&m_stopProbe)});
+    QJSValue api = m_engine
                        .evaluate(readResource(QStringLiteral(":/highlightjs/spans.js")),
                                  QStringLiteral("spans.js"))
                        .call({hljs});
-    highlight_ = api.property(QStringLiteral("highlight"));
-    if (!highlight_.isCallable()) {
-        loadError_ = QStringLiteral("spans.js: ") + api.toString();
+    m_highlight = api.property(QStringLiteral("highlight"));
+    if (!m_highlight.isCallable()) {
+        m_loadError = QStringLiteral("spans.js: ") + api.toString();
         return false;
     }
     return true;
@@ -126,11 +128,11 @@ bool HighlightEngine::load() {
 
 QString HighlightEngine::highlightJson(const QString& code, const QString& language,
                                        const std::function<bool()>& stopped) {
-    if (!loadError_.isEmpty())
+    if (!m_loadError.isEmpty())
         return {};
-    stopProbe_.check = stopped;
-    const QJSValue answer = highlight_.call({code, language, stopped_});
-    stopProbe_.check = nullptr;
+    m_stopProbe.check = stopped;
+    const QJSValue answer = m_highlight.call({code, language, m_stopped});
+    m_stopProbe.check = nullptr;
     if (answer.isError()) {
         qWarning("Code highlighting failed: %s\n%s", qPrintable(answer.toString()),
                  qPrintable(answer.property(QStringLiteral("stack")).toString()));
@@ -164,3 +166,5 @@ std::optional<HighlightResult> highlightResultFromJson(const QByteArray& json) {
     }
     return result;
 }
+
+} // namespace veltan::highlighting

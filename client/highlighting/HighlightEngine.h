@@ -8,6 +8,8 @@
 
 #include "CodeHighlighter.h"
 
+namespace veltan::highlighting {
+
 // Lets a detection running in JavaScript ask C++ whether its answer is still wanted.
 class StopProbe : public QObject {
     Q_OBJECT
@@ -26,9 +28,9 @@ public:
     HighlightEngine& operator=(const HighlightEngine&) = delete;
 
     // Empty when everything loaded; otherwise what failed first.
-    QString loadError() const { return loadError_; }
+    QString loadError() const { return m_loadError; }
     // Every grammar in the library's order, by its main name.
-    QStringList languages() const { return languages_; }
+    QStringList languages() const { return m_languages; }
 
     // With a known name or alias the text is highlighted in that grammar, otherwise its language is
     // detected. `stopped` is asked between grammars during detection; when it says yes, the answer
@@ -44,13 +46,15 @@ private:
     bool load();
     QJSValue evaluateModule(const QString& source, const QString& fileName);
 
-    StopProbe stopProbe_;
-    QJSEngine engine_;
-    QJSValue highlight_;
-    QJSValue stopped_;
-    QStringList languages_;
-    QString loadError_;
+    StopProbe m_stopProbe;
+    QJSEngine m_engine;
+    QJSValue m_highlight;
+    QJSValue m_stopped;
+    QStringList m_languages;
+    QString m_loadError;
 };
 
 // Reads an answer as spans.js writes it; nullopt when the text is not such an answer.
 std::optional<HighlightResult> highlightResultFromJson(const QByteArray& json);
+
+} // namespace veltan::highlighting

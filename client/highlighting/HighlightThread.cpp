@@ -4,78 +4,80 @@
 
 #include "HighlightEngine.h"
 
+namespace veltan::highlighting {
+
 void HighlightChannel::close() {
-    QMutexLocker lock(&mutex_);
-    target_ = nullptr;
+    QMutexLocker lock(&m_mutex);
+    m_target = nullptr;
 }
 
 void HighlightChannel::expect(quint64 ticket) {
-    QMutexLocker lock(&mutex_);
-    pending_.insert(ticket);
+    QMutexLocker lock(&m_mutex);
+    m_pending.insert(ticket);
 }
 
 void HighlightChannel::cancel(quint64 ticket) {
-    QMutexLocker lock(&mutex_);
-    pending_.remove(ticket);
+    QMutexLocker lock(&m_mutex);
+    m_pending.remove(ticket);
 }
 
 bool HighlightChannel::wanted(quint64 ticket) const {
-    QMutexLocker lock(&mutex_);
-    return target_ && pending_.contains(ticket);
+    QMutexLocker lock(&m_mutex);
+    return m_target && m_pending.contains(ticket);
 }
 
 void HighlightChannel::deliver(quint64 ticket, const HighlightResult& result) {
-    QMutexLocker lock(&mutex_);
-    if (!pending_.remove(ticket) || !target_)
+    QMutexLocker lock(&m_mutex);
+    if (!m_pending.remove(ticket) || !m_target)
         return;
     // Posted while the lock keeps the target alive; an object that is destroyed afterwards
     // takes its posted events with it.
-    CodeHighlighter* target = target_;
+    CodeHighlighter* target = m_target;
     QMetaObject::invokeMethod(
         target, [target, ticket, result] { emit target->finished(ticket, result); },
         Qt::QueuedConnection);
 }
 
 HighlightThread::HighlightThread(std::function<HighlightBackend()> makeBackend)
-    : makeBackend_(std::move(makeBackend)) {
+    : m_makeBackend(std::move(makeBackend)) {
     setObjectName(QStringLiteral("Code highlighting"));
     start(QThread::LowPriority);
 }
 
 HighlightThread::~HighlightThread() {
-    stopping_ = true;
+    m_stopping = true;
     {
-        QMutexLocker lock(&mutex_);
-        wake_.wakeAll();
+        QMutexLocker lock(&m_mutex);
+        m_wake.wakeAll();
     }
     wait();
 }
 
 void HighlightThread::post(quint64 ticket, QString code, QString language,
                            std::shared_ptr<HighlightChannel> channel) {
-    QMutexLocker lock(&mutex_);
-    jobs_.push_back({ticket, std::move(code), std::move(language), std::move(channel)});
-    wake_.wakeOne();
+    QMutexLocker lock(&m_mutex);
+    m_jobs.push_back({ticket, std::move(code), std::move(language), std::move(channel)});
+    m_wake.wakeOne();
 }
 
 void HighlightThread::run() {
-    const HighlightBackend backend = makeBackend_();
+    const HighlightBackend backend = m_makeBackend();
     while (true) {
         Job job;
         {
-            QMutexLocker lock(&mutex_);
-            while (jobs_.empty() && !stopping_)
-                wake_.wait(&mutex_);
-            if (stopping_)
+            QMutexLocker lock(&m_mutex);
+            while (m_jobs.empty() && !m_stopping)
+                m_wake.wait(&m_mutex);
+            if (m_stopping)
                 return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
         }
         if (!job.channel->wanted(job.ticket))
             continue;
-        const auto stopped = [&] { return stopping_ || !job.channel->wanted(job.ticket); };
+        const auto stopped = [&] { return m_stopping || !job.channel->wanted(job.ticket); };
         const auto result = backend(job.code, job.language, stopped);
-        if (stopping_)
+        if (m_stopping)
             return;
         job.channel->deliver(job.ticket, result.value_or(HighlightResult{}));
     }
@@ -103,3 +105,5 @@ HighlightThread& HighlightThread::javascript() {
     }();
     return *shared;
 }
+
+} // namespace veltan::highlighting

@@ -12,6 +12,8 @@
 
 #include "CodeHighlighter.h"
 
+namespace veltan::highlighting {
+
 // What does the highlighting on the worker thread. `stopped` says, whenever asked, that the
 // answer is no longer wanted; a backend may then return nullopt early.
 using HighlightBackend = std::function<std::optional<HighlightResult>(
@@ -21,7 +23,7 @@ using HighlightBackend = std::function<std::optional<HighlightResult>(
 // it is destroyed, so an answer finished later is dropped instead of reaching a dead object.
 class HighlightChannel {
 public:
-    explicit HighlightChannel(CodeHighlighter* target) : target_(target) {}
+    explicit HighlightChannel(CodeHighlighter* target) : m_target(target) {}
     void close();
     void expect(quint64 ticket);
     void cancel(quint64 ticket);
@@ -30,9 +32,9 @@ public:
     void deliver(quint64 ticket, const HighlightResult& result);
 
 private:
-    mutable QMutex mutex_;
-    CodeHighlighter* target_;
-    QSet<quint64> pending_;
+    mutable QMutex m_mutex;
+    CodeHighlighter* m_target;
+    QSet<quint64> m_pending;
 };
 
 // One thread that owns a highlighting backend (a JavaScript engine belongs to the thread that
@@ -65,9 +67,11 @@ private:
         std::shared_ptr<HighlightChannel> channel;
     };
 
-    std::function<HighlightBackend()> makeBackend_;
-    QMutex mutex_;
-    QWaitCondition wake_;
-    std::deque<Job> jobs_;
-    std::atomic<bool> stopping_ = false;
+    std::function<HighlightBackend()> m_makeBackend;
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    std::deque<Job> m_jobs;
+    std::atomic<bool> m_stopping = false;
 };
+
+} // namespace veltan::highlighting

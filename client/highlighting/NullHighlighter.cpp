@@ -2,8 +2,10 @@
 
 #include <QMetaObject>
 
+namespace veltan::highlighting {
+
 quint64 NullHighlighter::request(const QString&, const QString& language) {
-    const quint64 ticket = ++lastTicket_;
+    const quint64 ticket = ++m_lastTicket;
     QMetaObject::invokeMethod(
         this,
         [this, ticket, language] {
@@ -12,3 +14,5 @@ quint64 NullHighlighter::request(const QString&, const QString& language) {
         Qt::QueuedConnection);
     return ticket;
 }
+
+} // namespace veltan::highlighting

@@ -3,6 +3,8 @@
 #include "CodeHighlighter.h"
 #include "HighlightThread.h"
 
+namespace veltan::highlighting {
+
 // A CodeHighlighter whose work runs on a HighlightThread. Answers come back through the event
 // loop of the thread this object lives on; nothing here ever waits for the worker.
 class ThreadedHighlighter : public CodeHighlighter {
@@ -15,9 +17,9 @@ public:
     void cancel(quint64 ticket) override;
 
 private:
-    HighlightThread& thread_;
-    std::shared_ptr<HighlightChannel> channel_;
-    quint64 lastTicket_ = 0;
+    HighlightThread& m_thread;
+    std::shared_ptr<HighlightChannel> m_channel;
+    quint64 m_lastTicket = 0;
 };
 
 // highlight.js with its 192 grammars, on the process's shared highlighting thread.
@@ -27,3 +29,5 @@ public:
     explicit JsCodeHighlighter(QObject* parent = nullptr)
         : ThreadedHighlighter(HighlightThread::javascript(), parent) {}
 };
+
+} // namespace veltan::highlighting

@@ -9,6 +9,8 @@
 
 #include "HighlightEngine.h"
 
+using veltan::highlighting::HighlightEngine;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;

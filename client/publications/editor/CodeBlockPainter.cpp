@@ -7,6 +7,10 @@
 #include <QTextDocument>
 #include <algorithm>
 
+using veltan::highlighting::CodeHighlighter;
+using veltan::highlighting::HighlightResult;
+using veltan::highlighting::HighlightSpan;
+
 using namespace veltan::publications;
 
 namespace {

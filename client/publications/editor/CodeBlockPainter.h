@@ -21,7 +21,8 @@ class CodeBlockPainter : public QSyntaxHighlighter {
 
 public:
     // `highlighter` gives the highlighter to ask, made when it is first needed.
-    CodeBlockPainter(QTextDocument* document, std::function<CodeHighlighter*()> highlighter);
+    CodeBlockPainter(QTextDocument* document,
+                     std::function<veltan::highlighting::CodeHighlighter*()> highlighter);
 
     // Asks for the spans of every code block (after the document was loaded).
     void requestAll();
@@ -40,9 +41,9 @@ private:
         QString code;
     };
     void request(const QTextBlock& firstLine);
-    void onFinished(quint64 ticket, const HighlightResult& result);
+    void onFinished(quint64 ticket, const veltan::highlighting::HighlightResult& result);
 
-    std::function<CodeHighlighter*()> m_highlighter;
-    QPointer<CodeHighlighter> m_connected;
+    std::function<veltan::highlighting::CodeHighlighter*()> m_highlighter;
+    QPointer<veltan::highlighting::CodeHighlighter> m_connected;
     QHash<quint64, Pending> m_pending;
 };

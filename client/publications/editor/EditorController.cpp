@@ -22,6 +22,9 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+using veltan::highlighting::CodeHighlighter;
+using veltan::highlighting::JsCodeHighlighter;
+
 using namespace veltan::publications;
 using Command = EditorToolbar::Command;
 

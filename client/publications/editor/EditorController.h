@@ -54,8 +54,8 @@ class EditorController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString counterText READ counterText NOTIFY contentChanged)
     // Null: highlight.js on the shared highlighting thread, started when a code block first
     // needs it.
-    Q_PROPERTY(CodeHighlighter* highlighter READ highlighter WRITE setHighlighter NOTIFY
-                   highlighterChanged)
+    Q_PROPERTY(veltan::highlighting::CodeHighlighter* highlighter READ highlighter WRITE
+                   setHighlighter NOTIFY highlighterChanged)
 
 public:
     explicit EditorController(QObject* parent = nullptr);
@@ -81,8 +81,8 @@ public:
     QString placeholderText() const;
     bool empty() const;
     QString counterText() const;
-    CodeHighlighter* highlighter() const { return m_highlighter; }
-    void setHighlighter(CodeHighlighter* highlighter);
+    veltan::highlighting::CodeHighlighter* highlighter() const { return m_highlighter; }
+    void setHighlighter(veltan::highlighting::CodeHighlighter* highlighter);
 
     // The selection as the text item has it; `position` is where the cursor is.
     Q_INVOKABLE void setSelection(int anchor, int position);
@@ -172,9 +172,9 @@ private:
     int m_changeAdded = 0;
     QString m_lastHtml;
 
-    CodeHighlighter* activeHighlighter();
-    QPointer<CodeHighlighter> m_highlighter;
-    QPointer<CodeHighlighter> m_ownHighlighter;
+    veltan::highlighting::CodeHighlighter* activeHighlighter();
+    QPointer<veltan::highlighting::CodeHighlighter> m_highlighter;
+    QPointer<veltan::highlighting::CodeHighlighter> m_ownHighlighter;
     // Owned by the document (its highlighter); gone with this controller.
     QPointer<CodeBlockPainter> m_painter;
     // The pictures of the images, fetched as the publication view fetches them.

@@ -6,6 +6,10 @@
 
 #include "HighlightEngine.h"
 
+using veltan::highlighting::HighlightEngine;
+using veltan::highlighting::HighlightResult;
+using veltan::highlighting::HighlightSpan;
+
 // The samples in corpus/: one file per sample, named after its grammar ("cpp.txt",
 // "cpp.short.txt"), and one engine that the tests of a process share.
 HighlightEngine& engine();

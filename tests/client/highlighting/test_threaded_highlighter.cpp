@@ -10,6 +10,15 @@
 #include "NullHighlighter.h"
 #include "ThreadedHighlighter.h"
 
+using veltan::highlighting::CodeHighlighter;
+using veltan::highlighting::HighlightBackend;
+using veltan::highlighting::HighlightResult;
+using veltan::highlighting::HighlightSpan;
+using veltan::highlighting::HighlightThread;
+using veltan::highlighting::JsCodeHighlighter;
+using veltan::highlighting::NullHighlighter;
+using veltan::highlighting::ThreadedHighlighter;
+
 namespace {
 
 // A backend that holds every request until the test lets it go, the way a slow detection of a

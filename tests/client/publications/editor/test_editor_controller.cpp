@@ -12,6 +12,10 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+using veltan::highlighting::CodeHighlighter;
+using veltan::highlighting::HighlightResult;
+using veltan::highlighting::HighlightSpan;
+
 namespace {
 
 using Command = EditorToolbar::Command;
