@@ -4,15 +4,21 @@
 #include "DesktopIntegration.h"
 #include "DesktopSettings.h"
 #include "DropdownHub.h"
+#include "FileSections.h"
 #include "IconImageProvider.h"
 #include "LinkHandler.h"
 #include "Notifications.h"
+#include "OrgSections.h"
 #include "PageGuard.h"
 #include "PageNavigator.h"
+#include "PeopleSections.h"
 #include "PortalAccess.h"
+#include "PublicationSections.h"
 #include "Scheduler.h"
-#include "SectionScreens.h"
+#include "SearchSections.h"
+#include "SectionRegistry.h"
 #include "ShellOperations.h"
+#include "WorkspaceSections.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +68,7 @@ AppFrame::AppFrame(Options options, QObject* parent)
       m_guard(new PageGuard([this](const QString& hint) { m_notifications->success(hint); }, this)),
       m_access(new PortalAccess(m_scheduler.get(), m_notifications, m_navigator,
                                 std::move(options.access), this)),
-      m_dropdowns(new DropdownHub(this)), m_sectionScreens(new SectionScreens(this)),
+      m_dropdowns(new DropdownHub(this)), m_sections(std::make_unique<SectionRegistry>()),
       m_departments(new DepartmentList(&m_access->queries(), this)),
       m_desktop(new DesktopIntegration(m_desktopSettings, &m_access->queries(), m_navigator,
                                        m_scheduler.get(), m_notifications, this)) {
@@ -74,23 +80,9 @@ AppFrame::AppFrame(Options options, QObject* parent)
     QmlInstance<Notifications>::set(m_notifications);
     m_access->installQmlInstances();
     QmlInstance<DropdownHub>::set(m_dropdowns);
-    QmlInstance<SectionScreens>::set(m_sectionScreens);
-    m_sectionScreens->add(QStringLiteral("news"),
-                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Publications/NewsScreen.qml")));
-    m_sectionScreens->add(
-        QStringLiteral("knowledge"),
-        QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Publications/KnowledgeScreen.qml")));
-    m_sectionScreens->add(QStringLiteral("folders"),
-                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Files/FilesScreen.qml")));
-    m_sectionScreens->add(QStringLiteral("search"),
-                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Search/SearchScreen.qml")));
-    m_sectionScreens->add(QStringLiteral("users"),
-                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/People/DirectoryScreen.qml")));
-    m_sectionScreens->add(QStringLiteral("profile"),
-                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/People/ProfileScreen.qml")));
+    registerSections(*m_sections);
+    QmlInstance<SectionRegistry>::set(m_sections.get());
     QmlInstance<DepartmentList>::set(m_departments);
-    m_sectionScreens->add(QStringLiteral("companies"),
-                          QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Org/OrgScreen.qml")));
     qApp->installEventFilter(m_guard);
 }
 
@@ -99,6 +91,15 @@ AppFrame::~AppFrame() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
         app->removeEventFilter(m_guard);
     }
+}
+
+void AppFrame::registerSections(SectionRegistry& sections) {
+    veltan::workspace::registerSections(sections);
+    veltan::search::registerSections(sections);
+    veltan::people::registerSections(sections);
+    veltan::org::registerSections(sections);
+    veltan::publications::registerSections(sections);
+    veltan::files::registerSections(sections);
 }
 
 bool AppFrame::loadFonts() {

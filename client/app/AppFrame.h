@@ -17,7 +17,7 @@ class Notifications;
 class PageGuard;
 class PageNavigator;
 class QQmlEngine;
-class SectionScreens;
+class SectionRegistry;
 
 // The objects the window frame shares across both pages, created once for the program's life
 // and handed to QML as singletons. The window, the Qt Quick tests and the screenshot tool all
@@ -44,6 +44,8 @@ public:
     explicit AppFrame(Options options = {}, QObject* parent = nullptr);
     ~AppFrame() override;
 
+    // Every library's sections, each library registering its own, in sidebar order.
+    static void registerSections(SectionRegistry& sections);
     // The compiled-in Roboto weights; false when one could not be loaded.
     static bool loadFonts();
     // Import path and icon provider of the engine that shows the frame's pages.
@@ -54,8 +56,6 @@ public:
     PageNavigator& navigator() { return *m_navigator; }
     Notifications& notifications() { return *m_notifications; }
     PortalAccess& access() { return *m_access; }
-    // Where the subsystems built on the workspace register their section screens.
-    SectionScreens& sectionScreens() { return *m_sectionScreens; }
     // The workspace's one department list, shared by every screen that shows departments.
     DepartmentList& departments() { return *m_departments; }
     DesktopSettings& desktopSettings() { return *m_desktopSettings; }
@@ -73,7 +73,7 @@ private:
     PageGuard* m_guard;
     PortalAccess* m_access;
     DropdownHub* m_dropdowns;
-    SectionScreens* m_sectionScreens;
+    std::unique_ptr<SectionRegistry> m_sections;
     DepartmentList* m_departments;
     DesktopIntegration* m_desktop;
 };

@@ -4,26 +4,28 @@ namespace veltan::publications {
 
 const QList<Category>& newsCategories() {
     static const QList<Category> list = {
-        {QStringLiteral("all"), QStringLiteral("Без категории")},
-        {QStringLiteral("events"), QStringLiteral("События")},
-        {QStringLiteral("achievements"), QStringLiteral("Достижения")},
-        {QStringLiteral("press"), QStringLiteral("Пресс-релизы")},
-        {QStringLiteral("interview"), QStringLiteral("Интервью")},
+        {QStringLiteral("all"), QStringLiteral("Без категории"), QStringLiteral("squares-four"),
+         QStringLiteral("Все")},
+        {QStringLiteral("events"), QStringLiteral("События"), QStringLiteral("calendar-blank")},
+        {QStringLiteral("achievements"), QStringLiteral("Достижения"), QStringLiteral("trophy")},
+        {QStringLiteral("press"), QStringLiteral("Пресс-релизы"), QStringLiteral("file-text")},
+        {QStringLiteral("interview"), QStringLiteral("Интервью"), QStringLiteral("microphone")},
     };
     return list;
 }
 
 const QList<Category>& knowledgeCategories() {
     static const QList<Category> list = {
-        {QStringLiteral("all"), QStringLiteral("Все категории")},
-        {QStringLiteral("processes"), QStringLiteral("Процессы")},
-        {QStringLiteral("regulations"), QStringLiteral("Регламенты")},
-        {QStringLiteral("instructions"), QStringLiteral("Инструкции")},
-        {QStringLiteral("products"), QStringLiteral("Наши продукты")},
-        {QStringLiteral("services"), QStringLiteral("Наши услуги")},
-        {QStringLiteral("templates"), QStringLiteral("Шаблоны")},
-        {QStringLiteral("cases"), QStringLiteral("Кейсы")},
-        {QStringLiteral("brandbooks"), QStringLiteral("Брендбуки")},
+        {QStringLiteral("all"), QStringLiteral("Все категории"), QStringLiteral("squares-four"),
+         QStringLiteral("Все")},
+        {QStringLiteral("processes"), QStringLiteral("Процессы"), QStringLiteral("gear")},
+        {QStringLiteral("regulations"), QStringLiteral("Регламенты"), QStringLiteral("file-text")},
+        {QStringLiteral("instructions"), QStringLiteral("Инструкции"), QStringLiteral("book-open")},
+        {QStringLiteral("products"), QStringLiteral("Наши продукты"), QStringLiteral("package")},
+        {QStringLiteral("services"), QStringLiteral("Наши услуги"), QStringLiteral("handshake")},
+        {QStringLiteral("templates"), QStringLiteral("Шаблоны"), QStringLiteral("stack")},
+        {QStringLiteral("cases"), QStringLiteral("Кейсы"), QStringLiteral("briefcase")},
+        {QStringLiteral("brandbooks"), QStringLiteral("Брендбуки"), QStringLiteral("palette")},
     };
     return list;
 }

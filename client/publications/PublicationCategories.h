@@ -11,6 +11,10 @@ namespace veltan::publications {
 struct Category {
     QString code;
     QString label;
+    // How the sidebar lists it under its section: an icon, and a label of its own where the
+    // sidebar names it otherwise (there "all" is every category, «Все»); empty: the same label.
+    QString subsectionIcon;
+    QString subsectionLabel{};
 };
 
 const QList<Category>& newsCategories();

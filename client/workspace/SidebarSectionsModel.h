@@ -2,7 +2,7 @@
 
 #include "KeyedListModel.h"
 #include "SubsectionsModel.h"
-#include "WorkspaceSections.h"
+#include "WorkspaceSection.h"
 
 // The sections the sidebar offers, in its order. Roles: sectionId, label, icon, subsections
 // (the section's SubsectionsModel, empty for most; the same object for a section as long as the

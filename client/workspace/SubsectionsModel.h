@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KeyedListModel.h"
-#include "WorkspaceSections.h"
+#include "WorkspaceSection.h"
 
 // The sub-sections one sidebar section unfolds, in their order. Roles: code, label, iconName
 // (not "icon": the buttons that show a row already have an icon property of their own).

@@ -2,8 +2,8 @@
 
 #include "DisplayCut.h"
 #include "Role.h"
+#include "SectionRegistry.h"
 #include "Session.h"
-#include "WorkspaceSections.h"
 
 namespace {
 
@@ -13,10 +13,13 @@ const QString knowledgeId = QStringLiteral("knowledge");
 } // namespace
 
 WorkspaceNavigation::WorkspaceNavigation(QObject* parent)
-    : WorkspaceNavigation(QmlInstance<Session>::get(), parent) {}
+    : WorkspaceNavigation(*QmlInstance<SectionRegistry>::get(), QmlInstance<Session>::get(),
+                          parent) {}
 
-WorkspaceNavigation::WorkspaceNavigation(Session* session, QObject* parent) : QObject(parent) {
-    m_sections.fill(visibleSections(false));
+WorkspaceNavigation::WorkspaceNavigation(const SectionRegistry& sections, Session* session,
+                                         QObject* parent)
+    : QObject(parent), m_registry(sections) {
+    m_sections.fill(m_registry.visibleSections(false));
     if (!session) {
         return;
     }
@@ -36,7 +39,7 @@ WorkspaceNavigation::WorkspaceNavigation(Session* session, QObject* parent) : QO
 void WorkspaceNavigation::setProfileId(const QString& profileId) {
     if (m_profileId != profileId) {
         m_profileId = profileId;
-        m_sections.fill(visibleSections(!m_profileId.isEmpty()));
+        m_sections.fill(m_registry.visibleSections(!m_profileId.isEmpty()));
         emit profileIdChanged();
     }
 }
@@ -67,13 +70,17 @@ QString WorkspaceNavigation::email() const {
 }
 
 QString WorkspaceNavigation::activeTitle() const {
-    const WorkspaceSection* section = findSection(m_activeSection);
+    const WorkspaceSection* section = m_registry.find(m_activeSection);
     return section ? section->title : QString();
 }
 
 QString WorkspaceNavigation::activeSubtitle() const {
-    const WorkspaceSection* section = findSection(m_activeSection);
+    const WorkspaceSection* section = m_registry.find(m_activeSection);
     return section ? section->subtitle : QString();
+}
+
+QUrl WorkspaceNavigation::activeScreen() const {
+    return m_registry.screen(m_activeSection);
 }
 
 void WorkspaceNavigation::setNewsCategory(const QString& code) {
@@ -107,7 +114,7 @@ void WorkspaceNavigation::setLeaveGuard(LeaveGuard* guard) {
 }
 
 void WorkspaceNavigation::chooseSection(const QString& id) {
-    if (!findSection(id)) {
+    if (!m_registry.find(id)) {
         return;
     }
     if (m_activeSection == id || !m_leaveGuard) {
@@ -126,7 +133,7 @@ void WorkspaceNavigation::showSection(const QString& id) {
         m_activeSection = id;
         emit activeSectionChanged();
     }
-    const bool unfolds = id == newsId || id == knowledgeId;
+    const bool unfolds = !m_registry.find(id)->subsections.isEmpty();
     setOpenList(unfolds && m_openList != id ? id : QString());
 }
 

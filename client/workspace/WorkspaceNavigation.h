@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class SectionRegistry;
 class Session;
 
 // What the workspace shows: the active section, the chosen news and knowledge sub-sections (which
@@ -30,6 +32,7 @@ class WorkspaceNavigation : public QObject {
     Q_PROPERTY(QString activeSection READ activeSection NOTIFY activeSectionChanged)
     Q_PROPERTY(QString activeTitle READ activeTitle NOTIFY activeSectionChanged)
     Q_PROPERTY(QString activeSubtitle READ activeSubtitle NOTIFY activeSectionChanged)
+    Q_PROPERTY(QUrl activeScreen READ activeScreen NOTIFY activeSectionChanged)
     Q_PROPERTY(QString newsCategory READ newsCategory WRITE setNewsCategory NOTIFY
                    chosenSubsectionsChanged)
     Q_PROPERTY(QString knowledgeCategory READ knowledgeCategory WRITE setKnowledgeCategory NOTIFY
@@ -45,9 +48,11 @@ class WorkspaceNavigation : public QObject {
     Q_PROPERTY(LeaveGuard* leaveGuard READ leaveGuard WRITE setLeaveGuard NOTIFY leaveGuardChanged)
 
 public:
-    // Follows the frame's session when there is one (in QML); tests set the values themselves.
+    // The frame's sections; follows the frame's session.
     explicit WorkspaceNavigation(QObject* parent = nullptr);
-    WorkspaceNavigation(Session* session, QObject* parent);
+    // Without a session, tests set the values themselves.
+    explicit WorkspaceNavigation(const SectionRegistry& sections, Session* session = nullptr,
+                                 QObject* parent = nullptr);
 
     QString profileId() const { return m_profileId; }
     void setProfileId(const QString& profileId);
@@ -63,6 +68,7 @@ public:
     QString activeSection() const { return m_activeSection; }
     QString activeTitle() const;
     QString activeSubtitle() const;
+    QUrl activeScreen() const;
     QString newsCategory() const { return m_newsCategory; }
     void setNewsCategory(const QString& code);
     QString knowledgeCategory() const { return m_knowledgeCategory; }
@@ -97,6 +103,7 @@ private:
     void showSection(const QString& id);
     void setOpenList(const QString& list);
 
+    const SectionRegistry& m_registry;
     QString m_profileId;
     QString m_role;
     QString m_fullName;

@@ -31,7 +31,7 @@ Item {
         // Always a new screen, even where two sections share one file.
         function show() {
             source = ""
-            setSource(SectionScreens.source(navigation.activeSection), {"navigation": navigation})
+            setSource(navigation.activeScreen, {"navigation": navigation})
         }
 
         anchors.left: sidebar.right

@@ -1,4 +1,5 @@
 #include "DisplayCut.h"
+#include "FrameSections.h"
 #include "WorkspaceNavigation.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ QStringList sectionIds(WorkspaceNavigation& navigation) {
 }
 
 TEST(WorkspaceNavigation, OffersTheOwnProfileOnlyWithAProfile) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     EXPECT_EQ(sectionIds(navigation), (QStringList{"home", "search", "users", "companies",
                                                    "knowledge", "news", "folders", "info"}));
     navigation.setProfileId(QStringLiteral("17"));
@@ -37,7 +38,7 @@ QAbstractItemModel* subsectionsOf(WorkspaceNavigation& navigation, const QString
 }
 
 TEST(WorkspaceNavigation, SubsectionsAreTypedListsThatOutliveARefill) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     QAbstractItemModel* news = subsectionsOf(navigation, QStringLiteral("news"));
     ASSERT_NE(news, nullptr);
     ASSERT_GT(news->rowCount(), 1);
@@ -56,7 +57,7 @@ TEST(WorkspaceNavigation, SubsectionsAreTypedListsThatOutliveARefill) {
 }
 
 TEST(WorkspaceNavigation, AHugeNameOrEmailIsCutBeforeTheSidebarShowsIt) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     const QString huge(5'000'000, u'я');
     navigation.setFullName(huge);
     navigation.setEmail(huge + QStringLiteral("@veltan.ru"));
@@ -67,7 +68,7 @@ TEST(WorkspaceNavigation, AHugeNameOrEmailIsCutBeforeTheSidebarShowsIt) {
 }
 
 TEST(WorkspaceNavigation, StartsOnHomeWithEverythingFolded) {
-    const WorkspaceNavigation navigation;
+    const WorkspaceNavigation navigation(frameSections());
     EXPECT_EQ(navigation.activeSection(), QStringLiteral("home"));
     EXPECT_EQ(navigation.newsCategory(), QStringLiteral("all"));
     EXPECT_EQ(navigation.knowledgeCategory(), QStringLiteral("all"));
@@ -85,7 +86,7 @@ struct ClickCase {
 class SectionClicks : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(SectionClicks, UnfoldAndFoldTheLists) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     for (const QString& id : GetParam().clicks) {
         navigation.chooseSection(id);
     }
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkspaceNavigation, SubsectionChoiceSurvivesSwitchingSections) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     navigation.chooseSection(QStringLiteral("news"));
     navigation.chooseSubsection(QStringLiteral("news"), QStringLiteral("events"));
     navigation.chooseSection(QStringLiteral("knowledge"));
@@ -122,7 +123,7 @@ TEST(WorkspaceNavigation, SubsectionChoiceSurvivesSwitchingSections) {
 }
 
 TEST(WorkspaceNavigation, ChoosingASubsectionKeepsTheActiveSection) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     navigation.chooseSection(QStringLiteral("news"));
     navigation.chooseSubsection(QStringLiteral("knowledge"), QStringLiteral("templates"));
     EXPECT_EQ(navigation.activeSection(), QStringLiteral("news"));
@@ -138,7 +139,7 @@ struct UserCase {
 class UserBlock : public ::testing::TestWithParam<UserCase> {};
 
 TEST_P(UserBlock, NamesTheRoleOfManagersAndAdministratorsOnly) {
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     navigation.setFullName(QStringLiteral("Иван Смирнов"));
     navigation.setRole(QString::fromLatin1(GetParam().role));
     EXPECT_EQ(navigation.userTitle(), QString::fromUtf8(GetParam().title));
@@ -170,7 +171,7 @@ TEST_P(LeavingAScreen, GoesThroughTheGuard) {
     LeaveGuard guard;
     QObject form;
     guard.setHeld(&form, GetParam().held);
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     navigation.setLeaveGuard(&guard);
     navigation.chooseSection(QStringLiteral("users"));
 
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Work, LeavingAScreen,
 
 TEST(LeaveGuard, LetsGoOfWorkThatEndsAndAsksNothingForTheOwnSection) {
     LeaveGuard guard;
-    WorkspaceNavigation navigation;
+    WorkspaceNavigation navigation(frameSections());
     navigation.setLeaveGuard(&guard);
     {
         QObject form;
