@@ -93,6 +93,7 @@ void FileLibrary::setAnswer(const QJsonValue& answer) {
     if (m_extension != allExtensions && !distinctExtensions(m_files).contains(m_extension)) {
         m_extension = allExtensions;
     }
+    fillExtensionOptions();
     refilter();
     emit listChanged();
     emit extensionChanged();
@@ -137,14 +138,12 @@ QString FileLibrary::extensionLabel() const {
     return allExtensionsLabel;
 }
 
-QVariantList FileLibrary::extensionOptions() const {
-    QVariantList options{QVariantMap{{QStringLiteral("code"), allExtensions},
-                                     {QStringLiteral("label"), allExtensionsLabel}}};
+void FileLibrary::fillExtensionOptions() {
+    QList<Choice> options{{allExtensions, allExtensionsLabel}};
     for (const QString& extension : distinctExtensions(m_files)) {
-        options.append(
-            QVariantMap{{QStringLiteral("code"), extension}, {QStringLiteral("label"), extension}});
+        options.append({extension, extension});
     }
-    return options;
+    m_extensionOptions.fill(std::move(options));
 }
 
 void FileLibrary::refilter() {

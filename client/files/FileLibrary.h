@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "DownloadsModel.h"
 #include "FileDownload.h"
 #include "FileRecord.h"
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -38,8 +38,8 @@ class FileLibrary : public QObject {
     // "all" or an upper-cased extension.
     Q_PROPERTY(QString extension READ extension WRITE setExtension NOTIFY extensionChanged)
     Q_PROPERTY(QString extensionLabel READ extensionLabel NOTIFY extensionChanged)
-    // [{code, label}], "Все расширения" first, then the list's extensions in order of appearance.
-    Q_PROPERTY(QVariantList extensionOptions READ extensionOptions NOTIFY listChanged)
+    // "Все расширения" first, then the list's extensions in order of appearance.
+    Q_PROPERTY(ChoiceModel* extensionOptions READ extensionOptions CONSTANT)
     Q_PROPERTY(QString openMenu READ openMenu NOTIFY openMenuChanged)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
@@ -87,7 +87,7 @@ public:
     QString extension() const { return m_extension; }
     void setExtension(const QString& extension);
     QString extensionLabel() const;
-    QVariantList extensionOptions() const;
+    ChoiceModel* extensionOptions() { return &m_extensionOptions; }
     QString openMenu() const { return m_rows.openMenu(); }
     bool deleteAsked() const { return m_deletion.asked(); }
     bool deleting() const { return m_deletion.deleting(); }
@@ -131,6 +131,7 @@ signals:
 
 private:
     void refilter();
+    void fillExtensionOptions();
     bool listed(const QString& fileId) const;
     // What the transfer panel calls the file; empty when it is not listed.
     QString titleOf(const QString& fileId) const;
@@ -145,6 +146,7 @@ private:
     FilesModel m_rows{this};
     QString m_searchText;
     QString m_extension = QStringLiteral("all");
+    ChoiceModel m_extensionOptions{this};
     PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
     std::shared_ptr<TransferControl> m_upload;
     qint64 m_uploadSent = 0;

@@ -2,6 +2,7 @@
 
 #include "ApiClient.h"
 #include "ApiClientCache.h"
+#include "DepartmentChoices.h"
 #include "DepartmentList.h"
 #include "EmployeePaths.h"
 #include "EmployeeRoster.h"
@@ -20,10 +21,6 @@ EmployeeDirectory::Frame qmlFrame() {
             QTimeZone::systemTimeZone()};
 }
 
-QVariantMap option(const QString& code, const QString& label) {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("label"), label}};
-}
-
 } // namespace
 
 EmployeeDirectory::EmployeeDirectory(QObject* parent) : EmployeeDirectory(qmlFrame(), parent) {}
@@ -32,8 +29,10 @@ EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
     : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
       m_departments(frame.departments), m_form(frame.departments, this),
       m_details(frame.shell, frame.notifications, frame.zone, this) {
+    m_departmentOptions.fill(departmentChoices(m_departments, allDepartmentsText));
     if (m_departments) {
         connect(m_departments, &DepartmentList::changed, this, [this] {
+            m_departmentOptions.fill(departmentChoices(m_departments, allDepartmentsText));
             // A chosen department that is gone from the list no longer filters: the selector
             // says "Все отделы", and that is what the cards show too.
             if (!m_departmentId.isEmpty() && m_departments->indexOf(m_departmentId) < 0) {
@@ -150,16 +149,6 @@ QString EmployeeDirectory::departmentLabel() const {
     }
     const int index = m_departments->indexOf(m_departmentId);
     return index >= 0 ? m_departments->nameOf(m_departmentId) : allDepartmentsText;
-}
-
-QVariantList EmployeeDirectory::departmentOptions() const {
-    QVariantList options{option(QString(), allDepartmentsText)};
-    if (m_departments) {
-        for (const Department& department : m_departments->departments()) {
-            options.append(option(department.id, department.name));
-        }
-    }
-    return options;
 }
 
 QString EmployeeDirectory::view() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "EditRights.h"
 #include "Employee.h"
 #include "EmployeeCardsModel.h"
@@ -12,7 +13,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class ApiClientCache;
@@ -44,8 +44,8 @@ class EmployeeDirectory : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
     Q_PROPERTY(QString departmentId READ departmentId WRITE setDepartmentId NOTIFY filterChanged)
     Q_PROPERTY(QString departmentLabel READ departmentLabel NOTIFY departmentsChanged)
-    // {code, label}: "Все отделы" (code "") and one per department.
-    Q_PROPERTY(QVariantList departmentOptions READ departmentOptions NOTIFY departmentsChanged)
+    // "Все отделы" (code "") and one per department.
+    Q_PROPERTY(ChoiceModel* departmentOptions READ departmentOptions CONSTANT)
     // "list", "details", "create" or "edit".
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
@@ -105,7 +105,7 @@ public:
     QString departmentId() const { return m_departmentId; }
     void setDepartmentId(const QString& id);
     QString departmentLabel() const;
-    QVariantList departmentOptions() const;
+    ChoiceModel* departmentOptions() { return &m_departmentOptions; }
 
     QString view() const;
     bool deleteAsked() const { return m_deletion.asked(); }
@@ -171,6 +171,7 @@ private:
     EmployeeDetails m_details;
     QString m_searchText;
     QString m_departmentId;
+    ChoiceModel m_departmentOptions{this};
     FormMode m_formMode = FormMode::None;
     QString m_editId;
     bool m_detailsOpen = false;

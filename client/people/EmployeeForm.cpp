@@ -1,5 +1,6 @@
 #include "EmployeeForm.h"
 
+#include "DepartmentChoices.h"
 #include "DepartmentList.h"
 #include "FieldChecks.h"
 #include "NameParts.h"
@@ -8,18 +9,15 @@
 #include "PhoneMask.h"
 #include "Roles.h"
 
-namespace {
-
-QVariantMap option(const QString& code, const QString& label) {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("label"), label}};
-}
-
-} // namespace
-
 EmployeeForm::EmployeeForm(DepartmentList* departments, QObject* parent)
     : QObject(parent), m_departments(departments) {
+    m_roleOptions.fill(roleChoices());
+    m_departmentOptions.fill(departmentChoices(m_departments, noDepartmentText));
     if (m_departments) {
-        connect(m_departments, &DepartmentList::changed, this, &EmployeeForm::departmentsChanged);
+        connect(m_departments, &DepartmentList::changed, this, [this] {
+            m_departmentOptions.fill(departmentChoices(m_departments, noDepartmentText));
+            emit departmentsChanged();
+        });
     }
     reset(true);
 }
@@ -141,14 +139,6 @@ QString EmployeeForm::roleLabel() const {
     return roleTitle(roleOf(m_values.role));
 }
 
-QVariantList EmployeeForm::roleOptions() const {
-    QVariantList options;
-    for (const RoleChoice& choice : roleChoices()) {
-        options.append(option(choice.code, choice.label));
-    }
-    return options;
-}
-
 void EmployeeForm::setDepartmentId(const QString& id) {
     m_values.departmentId = id;
     emit changed();
@@ -161,16 +151,6 @@ QString EmployeeForm::departmentLabel() const {
         return m_departments->nameOf(id);
     }
     return noDepartmentText;
-}
-
-QVariantList EmployeeForm::departmentOptions() const {
-    QVariantList options{option(QString(), noDepartmentText)};
-    if (m_departments) {
-        for (const Department& department : m_departments->departments()) {
-            options.append(option(department.id, department.name));
-        }
-    }
-    return options;
 }
 
 EmployeeFormValues EmployeeForm::values() const {

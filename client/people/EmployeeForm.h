@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "Employee.h"
 #include "EmployeeRequests.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class DepartmentList;
@@ -46,11 +46,11 @@ class EmployeeForm : public QObject {
     Q_PROPERTY(bool modified READ modified NOTIFY changed)
     Q_PROPERTY(QString role READ role WRITE setRole NOTIFY changed)
     Q_PROPERTY(QString roleLabel READ roleLabel NOTIFY changed)
-    // {code, label} for the drop-down selectors.
-    Q_PROPERTY(QVariantList roleOptions READ roleOptions CONSTANT)
+    Q_PROPERTY(ChoiceModel* roleOptions READ roleOptions CONSTANT)
     Q_PROPERTY(QString departmentId READ departmentId WRITE setDepartmentId NOTIFY changed)
     Q_PROPERTY(QString departmentLabel READ departmentLabel NOTIFY departmentsChanged)
-    Q_PROPERTY(QVariantList departmentOptions READ departmentOptions NOTIFY departmentsChanged)
+    // "Не в отделе" (code "") and one per department.
+    Q_PROPERTY(ChoiceModel* departmentOptions READ departmentOptions CONSTANT)
 
 public:
     static inline const QString noDepartmentText = QStringLiteral("Не в отделе");
@@ -92,11 +92,11 @@ public:
     QString role() const { return m_values.role; }
     void setRole(const QString& code);
     QString roleLabel() const;
-    QVariantList roleOptions() const;
+    ChoiceModel* roleOptions() { return &m_roleOptions; }
     QString departmentId() const { return m_values.departmentId; }
     void setDepartmentId(const QString& id);
     QString departmentLabel() const;
-    QVariantList departmentOptions() const;
+    ChoiceModel* departmentOptions() { return &m_departmentOptions; }
 
     // A change of the phone field; `backspace` when it was one character deleted backwards.
     Q_INVOKABLE void editPhone(const QString& text, bool backspace);
@@ -116,6 +116,8 @@ private:
     void reset(bool creating);
 
     QPointer<DepartmentList> m_departments;
+    ChoiceModel m_roleOptions{this};
+    ChoiceModel m_departmentOptions{this};
     bool m_creating = true;
     QString m_accountId;
     EmployeeFormValues m_values;

@@ -1,8 +1,8 @@
 #include "Roles.h"
 
-const QList<RoleChoice>& roleChoices() {
-    static const QList<RoleChoice> choices = [] {
-        QList<RoleChoice> list;
+const QList<Choice>& roleChoices() {
+    static const QList<Choice> choices = [] {
+        QList<Choice> list;
         for (const Role role : {Role::Admin, Role::Manager, Role::Employee}) {
             list.append({roleCode(role), roleTitle(role)});
         }

@@ -48,13 +48,12 @@ QString viewAuthorName(const QString& name) {
     return name.isEmpty() ? QStringLiteral("Администратор") : name;
 }
 
-QVariantList categoryOptions(const QList<Category>& categories) {
-    QVariantList options;
+QList<Choice> categoryChoices(const QList<Category>& categories) {
+    QList<Choice> choices;
     for (const Category& category : categories) {
-        options.append(QVariantMap{{QStringLiteral("code"), category.code},
-                                   {QStringLiteral("label"), category.label}});
+        choices.append({category.code, category.label});
     }
-    return options;
+    return choices;
 }
 
 } // namespace veltan::publications

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Choice.h"
+
 #include <QList>
 #include <QString>
-#include <QVariantList>
 
 // The categories of news items and articles, each list led by "all", in the order of the
 // drop-down selectors. Codes are compared exactly (case-sensitive).
@@ -20,8 +21,8 @@ struct Category {
 const QList<Category>& newsCategories();
 const QList<Category>& knowledgeCategories();
 
-// {code, label} of each category, in order, for the drop-down selectors.
-QVariantList categoryOptions(const QList<Category>& categories);
+// Each category, in order, as an option of the drop-down selectors.
+QList<Choice> categoryChoices(const QList<Category>& categories);
 
 // The label of `code` in `categories`, or "" when it is not there.
 QString categoryLabel(const QList<Category>& categories, const QString& code);

@@ -10,7 +10,7 @@ Panel {
 
     property PublicationForm form
     property bool news: true
-    property var initial: ({})
+    property publicationEntry initial
 
     // Typing can start at once, in the title.
     function focusTitle() {
@@ -59,7 +59,7 @@ Panel {
                     Layout.fillWidth: true
                     Layout.maximumWidth: root.Window.width * 0.465
                     Layout.fillHeight: true
-                    initialContent: root.initial.content ?? ""
+                    initialContent: root.initial.content
                     kind: root.news ? "news" : "article"
                     error: form.contentError
                     fillHeight: contentColumn.height - 75

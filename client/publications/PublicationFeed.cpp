@@ -10,7 +10,6 @@
 #include "PublicationExcerpt.h"
 
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QLoggingCategory>
 
 using namespace veltan::publications;
@@ -30,12 +29,15 @@ PublicationFeed::PublicationFeed(QObject* parent) : PublicationFeed(qmlFrame(), 
 
 PublicationFeed::PublicationFeed(const Frame& frame, QObject* parent)
     : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
-      m_ordering(frame.zone) {}
+      m_ordering(frame.zone) {
+    m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
+}
 
 void PublicationFeed::setNews(bool news) {
     const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
     if (m_kind != kind) {
         m_kind = kind;
+        m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
         emit newsChanged();
         emit categoryChanged();
     }
@@ -151,10 +153,6 @@ QString PublicationFeed::categoryLabel() const {
     return label.isEmpty() ? QStringLiteral("Все категории") : label;
 }
 
-QVariantList PublicationFeed::categoryOptions() const {
-    return veltan::publications::categoryOptions(categoriesOf(m_kind));
-}
-
 void PublicationFeed::setSearchText(const QString& text) {
     if (m_searchText != text) {
         m_searchText = text;
@@ -208,21 +206,9 @@ QString PublicationFeed::view() const {
     return QStringLiteral("list");
 }
 
-QVariantMap PublicationFeed::selected() const {
+PublicationEntry PublicationFeed::selected() const {
     const qsizetype position = m_selectedId.isEmpty() ? -1 : find(m_selectedId);
-    if (position < 0) {
-        return {};
-    }
-    const PublicationEntry& entry = m_entries[position];
-    return {{QStringLiteral("id"), portalText(entry.id)},
-            {QStringLiteral("title"), entry.title},
-            {QStringLiteral("content"), entry.content},
-            {QStringLiteral("authorName"), entry.authorName},
-            {QStringLiteral("date"), entry.date},
-            {QStringLiteral("category"), entry.category},
-            {QStringLiteral("preview"), entry.preview},
-            {QStringLiteral("tags"), entry.tags},
-            {QStringLiteral("pinned"), entry.pinned}};
+    return position < 0 ? PublicationEntry{} : m_entries[position];
 }
 
 void PublicationFeed::open(const QString& id) {
@@ -239,7 +225,7 @@ void PublicationFeed::closeView() {
 
 void PublicationFeed::openCreate() {
     m_form = Form::Create;
-    m_formEntry.clear();
+    m_formEntry = {};
     emit formOpened();
     emit viewChanged();
 }
@@ -266,29 +252,13 @@ void PublicationFeed::closeForm() {
     emit viewChanged();
 }
 
-void PublicationFeed::takeSaved(const QVariantMap& saved) {
-    QJsonObject record;
-    record.insert(QStringLiteral("id"), jsonOf(saved.value(QStringLiteral("id"))));
-    for (const char* field : {"title", "content", "authorName", "category"}) {
-        record.insert(QLatin1StringView(field), saved.value(QLatin1StringView(field)).toString());
-    }
-    record.insert(QStringLiteral("authorId"), jsonOf(saved.value(QStringLiteral("authorId"))));
-    record.insert(QStringLiteral("createdAt"), saved.value(QStringLiteral("date")).toString());
-    record.insert(QStringLiteral("pinned"), saved.value(QStringLiteral("pinned")).toBool());
-    record.insert(QStringLiteral("tags"),
-                  QJsonArray::fromStringList(saved.value(QStringLiteral("tags")).toStringList()));
-    record.insert(QStringLiteral("preview"), saved.value(QStringLiteral("image")).toString());
-    auto entry = publicationEntry(record, m_kind);
-    if (!entry) {
-        closeForm();
-        return;
-    }
+void PublicationFeed::takeSaved(const PublicationEntry& saved) {
     QList<PublicationEntry> entries = m_entries;
-    const qsizetype position = find(portalText(entry->id));
+    const qsizetype position = find(portalText(saved.id));
     if (m_form == Form::Edit && position >= 0) {
-        entries[position] = std::move(*entry);
+        entries[position] = saved;
     } else {
-        entries.prepend(std::move(*entry));
+        entries.prepend(saved);
     }
     m_form = Form::None;
     m_selectedId.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "PendingDeletion.h"
 #include "PublicationCardsModel.h"
 #include "PublicationOrdering.h"
@@ -34,8 +35,8 @@ class PublicationFeed : public QObject {
     // The workspace's active sub-section of the kind; "all" shows everything.
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY categoryChanged)
-    // {code, label} of the kind's categories, "all" first.
-    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY newsChanged)
+    // The kind's categories, "all" first.
+    Q_PROPERTY(ChoiceModel* categoryOptions READ categoryOptions CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // An answer has arrived (or the request failed): the list area shows cards or the empty state.
     Q_PROPERTY(bool answered READ answered NOTIFY listChanged)
@@ -46,12 +47,12 @@ class PublicationFeed : public QObject {
     Q_PROPERTY(PublicationCardsModel* cards READ cards CONSTANT)
     // "list", "view", "create" or "edit".
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
-    // The selected entry for the view and the edit form: id, title, content, authorName, date,
-    // category, preview, tags, pinned.
-    Q_PROPERTY(QVariantMap selected READ selected NOTIFY viewChanged)
-    // What the form started from, taken when it opened ({} for a new publication). A list answer
-    // that arrives while the form is open never changes it: what the author typed is theirs.
-    Q_PROPERTY(QVariantMap formEntry READ formEntry NOTIFY formOpened)
+    // The selected entry for the view and the edit form; an empty one (no id) when there is none.
+    Q_PROPERTY(veltan::publications::PublicationEntry selected READ selected NOTIFY viewChanged)
+    // What the form started from, taken when it opened (an empty entry for a new publication). A
+    // list answer that arrives while the form is open never changes it: what the author typed is
+    // theirs.
+    Q_PROPERTY(veltan::publications::PublicationEntry formEntry READ formEntry NOTIFY formOpened)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
     // An article's deletion runs: its dialog waits for the answer (a news item's goes at once).
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
@@ -90,7 +91,7 @@ public:
     QString category() const { return m_category; }
     void setCategory(const QString& code);
     QString categoryLabel() const;
-    QVariantList categoryOptions() const;
+    ChoiceModel* categoryOptions() { return &m_categoryOptions; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
 
@@ -102,8 +103,8 @@ public:
     QStringList shownIds() const;
 
     QString view() const;
-    QVariantMap selected() const;
-    QVariantMap formEntry() const { return m_formEntry; }
+    veltan::publications::PublicationEntry selected() const;
+    veltan::publications::PublicationEntry formEntry() const { return m_formEntry; }
     bool deleteAsked() const { return m_deletion.asked(); }
     bool deleting() const { return m_deletion.deleting(); }
 
@@ -117,10 +118,9 @@ public:
     Q_INVOKABLE void openEdit(const QString& id);
     // "Назад" or "Отменить" of the form.
     Q_INVOKABLE void closeForm();
-    // The form saved: `saved` is what it handed back (id, title, content, authorName, authorId,
-    // date, category, pinned, image, tags). Put first (new) or in place (edited); then every
-    // publication of the kind is shown again.
-    Q_INVOKABLE void takeSaved(const QVariantMap& saved);
+    // The form saved: `saved` is what it handed back. Put first (new) or in place (edited); then
+    // every publication of the kind is shown again.
+    Q_INVOKABLE void takeSaved(const veltan::publications::PublicationEntry& saved);
     // A card's trash can, then the dialog's buttons.
     Q_INVOKABLE void askDelete(const QString& id);
     Q_INVOKABLE void confirmDelete();
@@ -159,10 +159,11 @@ private:
     PublicationCardsModel m_cards{this};
     bool m_answered = false;
     QString m_category = QStringLiteral("all");
+    ChoiceModel m_categoryOptions{this};
     QString m_searchText;
     QString m_selectedId;
     bool m_viewOpen = false;
     Form m_form = Form::None;
-    QVariantMap m_formEntry;
+    veltan::publications::PublicationEntry m_formEntry;
     PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
 };

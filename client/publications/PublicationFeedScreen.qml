@@ -108,12 +108,12 @@ Item {
         active: feed.view === "view"
         sourceComponent: PublicationView {
             objectName: "publicationView"
-            preview: feed.selected.preview ?? ""
-            category: feed.selected.category ?? ""
-            authorName: feed.selected.authorName ?? ""
-            date: feed.selected.date ?? ""
-            title: feed.selected.title ?? ""
-            content: feed.selected.content ?? ""
+            preview: feed.selected.preview
+            category: feed.selected.category
+            authorName: feed.selected.authorName
+            date: feed.selected.date
+            title: feed.selected.title
+            content: feed.selected.content
             onBack: feed.closeView()
         }
     }

@@ -4,6 +4,7 @@
 #include "ApiClientCache.h"
 #include "ContentModel.h"
 #include "Notifications.h"
+#include "PortalJson.h"
 #include "PublicationCategories.h"
 #include "Role.h"
 #include "TitleRules.h"
@@ -43,6 +44,7 @@ PublicationForm::PublicationForm(Frame frame, QObject* parent)
     : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
       m_now(std::move(frame.now)) {
     m_date = m_now().toString(Qt::ISODateWithMs);
+    m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
     for (auto changed : {&PublicationForm::titleChanged, &PublicationForm::contentChanged,
                          &PublicationForm::categoryChanged, &PublicationForm::pinnedChanged,
                          &PublicationForm::tagsChanged, &PublicationForm::previewChanged}) {
@@ -67,29 +69,32 @@ void PublicationForm::setNews(bool news) {
     const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
     if (m_kind != kind) {
         m_kind = kind;
+        m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
         emit initialChanged();
         emit categoryChanged();
         emit previewChanged();
     }
 }
 
-void PublicationForm::setInitial(const QVariantMap& entry) {
+bool PublicationForm::editing() const {
+    return !portalText(m_initial.id).isEmpty();
+}
+
+void PublicationForm::setInitial(const PublicationEntry& entry) {
     m_initial = entry;
     // The initial title is not checked until the author changes it.
-    m_title = entry.value(QStringLiteral("title")).toString();
+    m_title = entry.title;
     m_titleError = false;
-    m_content = entry.value(QStringLiteral("content")).toString();
+    m_content = entry.content;
     m_contentError = false;
-    const QString category = entry.value(QStringLiteral("category")).toString();
-    m_category = category.isEmpty() ? QStringLiteral("all") : category;
-    m_pinned = entry.value(QStringLiteral("pinned")).toBool();
-    m_tags = entry.value(QStringLiteral("tags")).toStringList().mid(0, maxTags);
+    m_category = entry.category.isEmpty() ? QStringLiteral("all") : entry.category;
+    m_pinned = entry.pinned;
+    m_tags = entry.tags.mid(0, maxTags);
     m_tagInput.clear();
     m_previewFile.clear();
     m_previewRemoved = false;
-    m_previewAddress = entry.value(QStringLiteral("preview")).toString();
-    const QString date = entry.value(QStringLiteral("date")).toString();
-    m_date = editing() && !date.isEmpty() ? date : m_now().toString(Qt::ISODateWithMs);
+    m_previewAddress = entry.preview;
+    m_date = editing() && !entry.date.isEmpty() ? entry.date : m_now().toString(Qt::ISODateWithMs);
     m_start = {m_title, m_content, asEditorWrites(m_content), m_category, m_pinned, m_tags};
     emit initialChanged();
     emit titleChanged();
@@ -145,10 +150,6 @@ void PublicationForm::setCategory(const QString& code) {
 QString PublicationForm::categoryLabel() const {
     const QString label = veltan::publications::categoryLabel(categoriesOf(m_kind), m_category);
     return label.isEmpty() ? QStringLiteral("Без категории") : label;
-}
-
-QVariantList PublicationForm::categoryOptions() const {
-    return veltan::publications::categoryOptions(categoriesOf(m_kind));
 }
 
 void PublicationForm::setPinned(bool pinned) {
@@ -207,9 +208,8 @@ void PublicationForm::removePreview() {
 }
 
 QString PublicationForm::authorText() const {
-    const QString initialAuthor = m_initial.value(QStringLiteral("authorName")).toString();
-    if (!initialAuthor.isEmpty()) {
-        return initialAuthor;
+    if (!m_initial.authorName.isEmpty()) {
+        return m_initial.authorName;
     }
     if (!m_viewerName.isEmpty()) {
         return m_viewerName;
@@ -226,7 +226,7 @@ bool PublicationForm::canSave() const {
 PublicationDraft PublicationForm::draft() const {
     PublicationDraft draft;
     draft.kind = m_kind;
-    draft.id = m_initial.value(QStringLiteral("id")).toString();
+    draft.id = portalText(m_initial.id);
     draft.title = m_title;
     draft.content = m_content;
     draft.category = m_category;
@@ -276,7 +276,7 @@ void PublicationForm::save() {
         return;
     }
     const bool create = request.create;
-    const QString previousAuthor = m_initial.value(QStringLiteral("authorName")).toString();
+    const QString previousAuthor = m_initial.authorName;
     setBusy(true);
     auto done = [this, create, previousAuthor](const ApiResult& result) {
         setBusy(false);
@@ -293,7 +293,11 @@ void PublicationForm::save() {
         if (m_notifications) {
             m_notifications->success(successText(create));
         }
-        emit saved(savedPublication(result.json, m_kind, previousAuthor, m_now()));
+        // An answer without a usable id has nothing to put in the list: the form only closes.
+        if (const auto publication =
+                savedPublication(result.json, m_kind, previousAuthor, m_now())) {
+            emit saved(*publication);
+        }
         emit closed();
     };
     ApiClient* api = m_clients->getApi(UnauthorizedAction::Change);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "PublicationSave.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -21,9 +21,9 @@ class PublicationForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool news READ news WRITE setNews NOTIFY initialChanged)
-    // The entry being edited (id, title, content, category, pinned, tags, preview, authorName,
-    // date); {} for a new publication.
-    Q_PROPERTY(QVariantMap initial READ initial WRITE setInitial NOTIFY initialChanged)
+    // The entry being edited; an empty one (no id) for a new publication.
+    Q_PROPERTY(veltan::publications::PublicationEntry initial READ initial WRITE setInitial NOTIFY
+                   initialChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY initialChanged)
     Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerName READ viewerName WRITE setViewerName NOTIFY viewerChanged)
@@ -33,7 +33,7 @@ class PublicationForm : public QObject {
     Q_PROPERTY(bool contentError READ contentError NOTIFY contentChanged)
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY categoryChanged)
-    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY initialChanged)
+    Q_PROPERTY(ChoiceModel* categoryOptions READ categoryOptions CONSTANT)
     Q_PROPERTY(bool pinned READ pinned WRITE setPinned NOTIFY pinnedChanged)
     Q_PROPERTY(QStringList tags READ tags NOTIFY tagsChanged)
     Q_PROPERTY(QString tagInput READ tagInput WRITE setTagInput NOTIFY tagsChanged)
@@ -63,9 +63,9 @@ public:
 
     bool news() const { return m_kind == veltan::publications::PublicationKind::News; }
     void setNews(bool news);
-    QVariantMap initial() const { return m_initial; }
-    void setInitial(const QVariantMap& entry);
-    bool editing() const { return !m_initial.value(QStringLiteral("id")).toString().isEmpty(); }
+    veltan::publications::PublicationEntry initial() const { return m_initial; }
+    void setInitial(const veltan::publications::PublicationEntry& entry);
+    bool editing() const;
     QString viewerRole() const { return m_viewerRole; }
     void setViewerRole(const QString& role);
     QString viewerName() const { return m_viewerName; }
@@ -80,7 +80,7 @@ public:
     QString category() const { return m_category; }
     void setCategory(const QString& code);
     QString categoryLabel() const;
-    QVariantList categoryOptions() const;
+    ChoiceModel* categoryOptions() { return &m_categoryOptions; }
     bool pinned() const { return m_pinned; }
     void setPinned(bool pinned);
     QStringList tags() const { return m_tags; }
@@ -117,7 +117,7 @@ signals:
     void canSaveChanged();
     void busyChanged();
     void modifiedChanged();
-    void saved(const QVariantMap& publication);
+    void saved(const veltan::publications::PublicationEntry& publication);
     void closed();
 
 private:
@@ -141,7 +141,7 @@ private:
     QPointer<Notifications> m_notifications;
     std::function<QDateTime()> m_now;
     veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
-    QVariantMap m_initial;
+    veltan::publications::PublicationEntry m_initial;
     QString m_viewerRole;
     QString m_viewerName;
     QString m_title;
@@ -149,6 +149,7 @@ private:
     QString m_content;
     bool m_contentError = false;
     QString m_category = QStringLiteral("all");
+    ChoiceModel m_categoryOptions{this};
     bool m_pinned = false;
     QStringList m_tags;
     QString m_tagInput;

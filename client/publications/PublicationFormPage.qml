@@ -5,17 +5,18 @@ import Veltan.Session
 import Veltan.Publications
 
 // The editor form of a news item (news: true) or an article, in place of the screen's list.
-// Inputs: news, initial (the entry being edited, {} for a new one; read when the form opens).
+// Inputs: news, initial (the entry being edited, an empty one for a new publication; read when
+// the form opens).
 // Outputs: saved(publication) then closed() after a save; closed() alone from "Назад" and
 // "Отменить", after the window's question when the form holds changes.
 FormPage {
     id: root
 
     property bool news: true
-    property var initial: ({})
+    property publicationEntry initial
     readonly property alias form: form
 
-    signal saved(var publication)
+    signal saved(publicationEntry publication)
 
     PublicationForm {
         id: form

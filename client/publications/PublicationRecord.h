@@ -4,18 +4,32 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // A publication as the portal sends it (in a list, alone, or as the answer to a save), read into
-// the entry that the screens keep. Wrong types read as missing; ids stay JSON values because the
-// portal chooses whether they are numbers or texts.
+// the entry that the screens keep and hand on: to the view and the form, and from the form back to
+// the feed. Wrong types read as missing; ids stay JSON values because the portal chooses whether
+// they are numbers or texts.
 namespace veltan::publications {
 
 enum class PublicationKind { News, Article };
 
 struct PublicationEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(publicationEntry)
+    // What the view and the form read of it.
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString content MEMBER content)
+    Q_PROPERTY(QString authorName MEMBER authorName)
+    Q_PROPERTY(QString date MEMBER date)
+    Q_PROPERTY(QString category MEMBER category)
+    Q_PROPERTY(QString preview MEMBER preview)
+
+public:
     QJsonValue id;
     QString title;
     // The plain-text excerpt of the kind, for cards and the screens' search.

@@ -80,28 +80,17 @@ bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request) {
     return true;
 }
 
-QVariantMap savedPublication(const QJsonValue& answer, PublicationKind kind,
-                             const QString& previousAuthor, const QDateTime& now) {
-    const QJsonObject record = answer.toObject();
-    QString author = profileNameOf(record);
-    if (author.isEmpty()) {
-        author = previousAuthor.isEmpty() ? QStringLiteral("Администратор") : previousAuthor;
+std::optional<PublicationEntry> savedPublication(const QJsonValue& answer, PublicationKind kind,
+                                                 const QString& previousAuthor,
+                                                 const QDateTime& now) {
+    std::optional<PublicationEntry> saved = publicationEntry(answer, kind);
+    if (!saved) {
+        return saved;
     }
-    QString date = recordText(record.value(u"createdAt"));
-    if (date.isEmpty()) {
-        date = now.toUTC().toString(Qt::ISODateWithMs);
-    }
-    QVariantMap saved{{QStringLiteral("id"), record.value(u"id").toVariant()},
-                      {QStringLiteral("title"), recordText(record.value(u"title"))},
-                      {QStringLiteral("content"), recordText(record.value(u"content"))},
-                      {QStringLiteral("authorName"), author},
-                      {QStringLiteral("authorId"), record.value(u"authorId").toVariant()},
-                      {QStringLiteral("date"), date},
-                      {QStringLiteral("category"), recordText(record.value(u"category"))},
-                      {QStringLiteral("pinned"), record.value(u"pinned").toBool(false)},
-                      {QStringLiteral("tags"), recordTags(record.value(u"tags"))}};
-    if (kind == PublicationKind::News) {
-        saved.insert(QStringLiteral("image"), recordText(record.value(u"preview")));
+    const QString profileName = profileNameOf(answer.toObject());
+    saved->authorName = profileName.isEmpty() ? viewAuthorName(previousAuthor) : profileName;
+    if (saved->date.isEmpty()) {
+        saved->date = now.toUTC().toString(Qt::ISODateWithMs);
     }
     return saved;
 }

@@ -5,7 +5,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <optional>
 
 namespace veltan::publications {
 
@@ -34,11 +34,12 @@ struct SaveRequest {
 // only when editing a news item. False when the preview file cannot be read.
 bool buildSaveRequest(const PublicationDraft& draft, SaveRequest& request);
 
-// What the form hands back after a save, from the answer: id, title, content, authorName (the
-// answer's profile name, else `previousAuthor`, else "Администратор"), authorId, date (the
-// answer's createdAt, else `now` as ISO 8601), category, pinned, image (news only), tags.
-QVariantMap savedPublication(const QJsonValue& answer, PublicationKind kind,
-                             const QString& previousAuthor, const QDateTime& now);
+// What the form hands back after a save, read from the answer as a list entry is, except the
+// author (the answer's profile name, else `previousAuthor`, else "Администратор") and the date
+// (the answer's createdAt, else `now` as ISO 8601). Nothing when the answer has no usable id.
+std::optional<PublicationEntry> savedPublication(const QJsonValue& answer, PublicationKind kind,
+                                                 const QString& previousAuthor,
+                                                 const QDateTime& now);
 
 // Only the letters a–z, A–Z, а–я, А–Я and the digits of a typed tag stay.
 QString tagInputFilter(const QString& typed);

@@ -27,7 +27,13 @@ GlobalSearch::GlobalSearch(QObject* parent)
     : GlobalSearch(QmlInstance<QueryCache>::get(), QmlInstance<Notifications>::get(), parent) {}
 
 GlobalSearch::GlobalSearch(QueryCache* queries, Notifications* notifications, QObject* parent)
-    : QObject(parent), m_queries(queries), m_notifications(notifications) {}
+    : QObject(parent), m_queries(queries), m_notifications(notifications) {
+    QList<Choice> options;
+    for (const TypeOption& option : typeTable) {
+        options.append({QString::fromLatin1(option.code), QString::fromUtf8(option.label)});
+    }
+    m_typeOptions.fill(std::move(options));
+}
 
 GlobalSearch::~GlobalSearch() {
     dropQuery();
@@ -54,15 +60,6 @@ QString GlobalSearch::typeLabel() const {
         }
     }
     return QString::fromUtf8(typeTable[0].label);
-}
-
-QVariantList GlobalSearch::typeOptions() const {
-    QVariantList options;
-    for (const TypeOption& option : typeTable) {
-        options.append(QVariantMap{{QStringLiteral("code"), QString::fromLatin1(option.code)},
-                                   {QStringLiteral("label"), QString::fromUtf8(option.label)}});
-    }
-    return options;
 }
 
 bool GlobalSearch::canSearch() const {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "SearchResultsModel.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,7 +28,7 @@ class GlobalSearch : public QObject {
     // "all", "employee", "news" or "knowledge".
     Q_PROPERTY(QString type READ type WRITE setType NOTIFY pairChanged)
     Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY pairChanged)
-    Q_PROPERTY(QVariantList typeOptions READ typeOptions CONSTANT)
+    Q_PROPERTY(ChoiceModel* typeOptions READ typeOptions CONSTANT)
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY pairChanged)
     // GET /search of the current pair is under way.
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
@@ -61,7 +61,7 @@ public:
     QString type() const { return m_type; }
     void setType(const QString& type);
     QString typeLabel() const;
-    QVariantList typeOptions() const;
+    ChoiceModel* typeOptions() { return &m_typeOptions; }
     bool canSearch() const;
     bool searching() const;
     QString failureText() const;
@@ -100,6 +100,7 @@ private:
     QPointer<QueryEntry> m_query;
     QString m_queryText;
     QString m_type = QStringLiteral("all");
+    ChoiceModel m_typeOptions{this};
     SearchResultsModel m_results{this};
     QString m_openedKind;
     QString m_openedId;

@@ -6,8 +6,9 @@ import Veltan.Ui
 // option list 10 px under it. It remembers no choice: it shows `selectedLabel` as given and
 // highlights the option with that label. At most one list is open in the window (DropdownHub),
 // and a press anywhere outside the box and its list closes it.
-// Inputs: selectedLabel, options (each {code, label}), identifier ("dropdown-N" unless set).
-// Output: chosen(option) — the list closes.
+// Inputs: selectedLabel, options (a model with the roles code and label: a ChoiceModel from C++,
+// a ListModel in a scene), identifier ("dropdown-N" unless set).
+// Output: chosen(option), the chosen {code, label} — the list closes.
 //
 //   DropdownSelector {
 //       selectedLabel: screen.categoryLabel; options: screen.categoryOptions
@@ -17,7 +18,7 @@ Item {
     id: root
 
     property string selectedLabel
-    property var options: []
+    property var options
     property string identifier: DropdownHub.nextIdentifier()
     readonly property bool open: list.opened
 
@@ -144,20 +145,21 @@ Item {
                     delegate: ButtonBase {
                         id: option
 
-                        required property var modelData
-                        readonly property bool selected: modelData.label === root.selectedLabel
+                        required property string code
+                        required property string label
+                        readonly property bool selected: label === root.selectedLabel
                         readonly property bool hot: selected || hovered || visualFocus
 
-                        objectName: "option-" + modelData.code
+                        objectName: "option-" + code
                         width: parent.width
-                        height: label.implicitHeight + 12
+                        height: labelText.implicitHeight + 12
                         focusRadius: 5
-                        text: modelData.label
+                        text: label
                         Accessible.checkable: true
                         Accessible.checked: selected
                         onClicked: {
                             list.close()
-                            root.chosen(option.modelData)
+                            root.chosen({ "code": option.code, "label": option.label })
                         }
 
                         background: Rectangle {
@@ -165,11 +167,11 @@ Item {
                             color: option.hot ? Theme.quietSurface : "transparent"
                         }
                         contentItem: ThemeText {
-                            id: label
+                            id: labelText
                             leftPadding: 8
                             rightPadding: 8
                             verticalAlignment: Text.AlignVCenter
-                            text: option.modelData.label
+                            text: option.label
                             color: option.hot ? Theme.textPrimary : Theme.textSecondary
                             elide: Text.ElideRight
                         }

@@ -232,7 +232,7 @@ T.Popup {
 
             DropdownSelector {
                 objectName: "filters"
-                visible: browser.filterOptions.length > 1
+                visible: browser.filterOptions.count > 1
                 selectedLabel: browser.filterLabel
                 options: browser.filterOptions
                 onChosen: option => browser.filterIndex = option.code

@@ -21,7 +21,9 @@ bool extends(int modifiers, Qt::KeyboardModifier modifier) {
 
 } // namespace
 
-FolderBrowser::FolderBrowser(QObject* parent) : QAbstractListModel(parent) {}
+FolderBrowser::FolderBrowser(QObject* parent) : QAbstractListModel(parent) {
+    fillFilterOptions();
+}
 
 QString FolderBrowser::startFolder() {
     const QString last = lastFolder();
@@ -53,18 +55,18 @@ void FolderBrowser::setNameFilters(const QStringList& filters) {
     m_nameFilters = filters;
     m_filters = parseNameFilters(filters);
     m_filterIndex = 0;
+    fillFilterOptions();
     emit filtersChanged();
     reload();
 }
 
-QVariantList FolderBrowser::filterOptions() const {
-    QVariantList options;
+void FolderBrowser::fillFilterOptions() {
+    QList<Choice> options;
     for (qsizetype i = 0; i <= m_filters.size(); ++i) {
-        const QString label = i < m_filters.size() ? m_filters[i].label : allFilesLabel;
         options.append(
-            QVariantMap{{QStringLiteral("code"), int(i)}, {QStringLiteral("label"), label}});
+            {QString::number(i), i < m_filters.size() ? m_filters[i].label : allFilesLabel});
     }
-    return options;
+    m_filterOptions.fill(std::move(options));
 }
 
 void FolderBrowser::setFilterIndex(int index) {

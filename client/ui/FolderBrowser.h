@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoiceModel.h"
 #include "NameFilters.h"
 
 #include <QAbstractListModel>
@@ -23,8 +24,8 @@ class FolderBrowser : public QAbstractListModel {
     Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
     Q_PROPERTY(bool multiple READ multiple WRITE setMultiple NOTIFY multipleChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters WRITE setNameFilters NOTIFY filtersChanged)
-    // [{code, label}] for a drop-down selector: the caller's filters and "Все файлы".
-    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY filtersChanged)
+    // The caller's filters and "Все файлы", each coded by its filterIndex.
+    Q_PROPERTY(ChoiceModel* filterOptions READ filterOptions CONSTANT)
     Q_PROPERTY(int filterIndex READ filterIndex WRITE setFilterIndex NOTIFY filtersChanged)
     Q_PROPERTY(QString filterLabel READ filterLabel NOTIFY filtersChanged)
     Q_PROPERTY(int count READ count NOTIFY folderChanged)
@@ -49,7 +50,7 @@ public:
     void setMultiple(bool multiple);
     QStringList nameFilters() const { return m_nameFilters; }
     void setNameFilters(const QStringList& filters);
-    QVariantList filterOptions() const;
+    ChoiceModel* filterOptions() { return &m_filterOptions; }
     int filterIndex() const { return m_filterIndex; }
     void setFilterIndex(int index);
     QString filterLabel() const;
@@ -98,11 +99,13 @@ private:
     void setCurrent(int row);
     void choiceRowsChanged();
     NameFilter activeFilter() const;
+    void fillFilterOptions();
 
     QString m_folder;
     QList<Entry> m_entries;
     QStringList m_nameFilters;
     QList<NameFilter> m_filters;
+    ChoiceModel m_filterOptions{this};
     int m_filterIndex = 0;
     bool m_multiple = false;
     bool m_unreadable = false;

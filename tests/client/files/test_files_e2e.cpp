@@ -97,7 +97,7 @@ TEST_F(FilesEndToEnd, UploadsThreeFilesInOneRequestListsThemAndFiltersByExtensio
     EXPECT_EQ(report->uploaderId, client.access.session().id());
 
     // pdf and PDF are one option, and both pass it.
-    EXPECT_EQ(library.extensionOptions().count(QVariantMap{{"code", "PDF"}, {"label", "PDF"}}), 1);
+    EXPECT_EQ(library.extensionOptions()->choices().count(Choice{"PDF", "PDF"}), 1);
     library.setExtension(QStringLiteral("PDF"));
     library.setSearchText(QString());
     QStringList shown;

@@ -200,7 +200,7 @@ TEST(Roles, LabelsAndWhatIsSent) {
         EXPECT_EQ(roleCode(role), QString::fromLatin1(c.sent)) << c.code;
     }
     QStringList offered;
-    for (const RoleChoice& choice : roleChoices()) {
+    for (const Choice& choice : roleChoices()) {
         offered.append(choice.code + u'=' + choice.label);
     }
     EXPECT_EQ(offered.join(u' '), QStringLiteral("ADMIN=Администратор MANAGER=Руководитель "

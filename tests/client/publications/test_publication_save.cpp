@@ -131,20 +131,19 @@ TEST(PublicationSave, SavedPublicationFallsBack) {
         QJsonDocument::fromJson(R"({"id":9,"title":"T","authorId":"u1","preview":"/p.png",
                                    "author":{"profile":{"fullName":""}},"tags":"x"})")
             .object();
-    const QVariantMap saved =
-        savedPublication(answer, PublicationKind::News, QStringLiteral("Анна"), now);
-    EXPECT_EQ(saved.value(QStringLiteral("authorName")).toString(), QStringLiteral("Анна"));
-    EXPECT_EQ(saved.value(QStringLiteral("date")).toString(),
-              QStringLiteral("2025-03-05T06:05:00.000Z"));
-    EXPECT_EQ(saved.value(QStringLiteral("tags")).toStringList(), QStringList());
-    EXPECT_FALSE(saved.value(QStringLiteral("pinned")).toBool());
-    EXPECT_EQ(saved.value(QStringLiteral("image")).toString(), QStringLiteral("/p.png"));
-    EXPECT_EQ(savedPublication(answer, PublicationKind::Article, {}, now)
-                  .value(QStringLiteral("authorName"))
-                  .toString(),
-              QStringLiteral("Администратор"));
-    EXPECT_FALSE(savedPublication(answer, PublicationKind::Article, {}, now)
-                     .contains(QStringLiteral("image")));
+    const auto saved = savedPublication(answer, PublicationKind::News, QStringLiteral("Анна"), now);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->authorName, QStringLiteral("Анна"));
+    EXPECT_EQ(saved->date, QStringLiteral("2025-03-05T06:05:00.000Z"));
+    EXPECT_EQ(saved->tags, QStringList());
+    EXPECT_FALSE(saved->pinned);
+    EXPECT_EQ(saved->preview, QStringLiteral("/p.png"));
+    const auto article = savedPublication(answer, PublicationKind::Article, {}, now);
+    ASSERT_TRUE(article);
+    EXPECT_EQ(article->authorName, QStringLiteral("Администратор"));
+    EXPECT_TRUE(article->preview.isEmpty());
+    EXPECT_FALSE(savedPublication(QJsonObject{{"title", "T"}}, PublicationKind::News, {}, now))
+        << "no id: nothing to put in the list";
 }
 
 } // namespace

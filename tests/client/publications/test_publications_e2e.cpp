@@ -4,6 +4,7 @@
 #include "ApiClient.h"
 #include "ApiClientCache.h"
 #include "PortalClient.h"
+#include "PortalJson.h"
 #include "PortalSuite.h"
 #include "PublicationFeed.h"
 #include "PublicationForm.h"
@@ -14,8 +15,11 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
+
+using veltan::publications::PublicationEntry;
 
 class PublicationsEndToEnd : public PortalSuite {
 protected:
@@ -33,18 +37,18 @@ protected:
         return feed;
     }
 
-    // Fills and saves the form; what it handed back, or {} when it did not save.
-    QVariantMap save(PublicationForm& form) {
-        QVariantMap saved;
+    // Fills and saves the form; what it handed back, or nothing when it did not save.
+    std::optional<PublicationEntry> save(PublicationForm& form) {
+        std::optional<PublicationEntry> saved;
         bool closed = false;
         QObject::connect(&form, &PublicationForm::saved, &form,
-                         [&](const QVariantMap& publication) { saved = publication; });
+                         [&](const PublicationEntry& publication) { saved = publication; });
         QObject::connect(&form, &PublicationForm::closed, &form, [&] { closed = true; });
         const int notes = int(client.notified.size());
         form.save();
         EXPECT_TRUE(waitUntil([&] { return !form.busy(); }));
         EXPECT_TRUE(waitUntil([&] { return client.notified.size() > notes; }));
-        EXPECT_EQ(closed, !saved.isEmpty());
+        EXPECT_EQ(closed, saved.has_value());
         return saved;
     }
 
@@ -98,14 +102,14 @@ TEST_F(PublicationsEndToEnd, AnAdministratorWritesEditsAndDeletesANewsItem) {
     }
     form.choosePreview(QUrl::fromLocalFile(picture));
     ASSERT_TRUE(form.canSave());
-    const QVariantMap created = save(form);
-    ASSERT_FALSE(created.isEmpty()) << client.notified.join(u'\n').toStdString();
+    const auto created = save(form);
+    ASSERT_TRUE(created) << client.notified.join(u'\n').toStdString();
     EXPECT_EQ(client.notified.last(), QStringLiteral("success: Новость успешно создана"));
-    EXPECT_FALSE(created.value(QStringLiteral("image")).toString().isEmpty());
+    EXPECT_FALSE(created->preview.isEmpty());
 
     feed->setCategory(QStringLiteral("press"));
-    feed->takeSaved(created);
-    const QString id = created.value(QStringLiteral("id")).toString();
+    feed->takeSaved(*created);
+    const QString id = portalText(created->id);
     EXPECT_EQ(feed->view(), QStringLiteral("list"));
     EXPECT_EQ(feed->category(), QStringLiteral("all")) << "every news item is shown again";
     EXPECT_EQ(feed->shownIds().first(), id) << "pinned and newest: the featured card";
@@ -134,10 +138,10 @@ TEST_F(PublicationsEndToEnd, AnAdministratorWritesEditsAndDeletesANewsItem) {
     edit.removeTag(1);
     edit.removeTag(0);
     edit.removePreview();
-    const QVariantMap updated = save(edit);
-    ASSERT_FALSE(updated.isEmpty());
+    const auto updated = save(edit);
+    ASSERT_TRUE(updated);
     EXPECT_EQ(client.notified.last(), QStringLiteral("success: Новость успешно обновлена"));
-    fresh->takeSaved(updated);
+    fresh->takeSaved(*updated);
     EXPECT_EQ(fresh->featured().value(QStringLiteral("title")).toString(),
               QStringLiteral("Новый офис открыт"));
 
@@ -158,11 +162,11 @@ TEST_F(PublicationsEndToEnd, AnArticleDeletionKeepsTheDialogUntilTheAnswer) {
     form.setTitle(QStringLiteral("Регламент отпусков"));
     form.setContent(QStringLiteral("<p>Первый</p><p>Второй</p>"));
     form.setCategory(QStringLiteral("regulations"));
-    const QVariantMap created = save(form);
-    ASSERT_FALSE(created.isEmpty());
+    const auto created = save(form);
+    ASSERT_TRUE(created);
     EXPECT_EQ(client.notified.last(), QStringLiteral("success: Статья успешно создана"));
-    feed->takeSaved(created);
-    const QString id = created.value(QStringLiteral("id")).toString();
+    feed->takeSaved(*created);
+    const QString id = portalText(created->id);
     ASSERT_TRUE(feed->shownIds().contains(id));
     EXPECT_TRUE(feed->featured().isEmpty()) << "the knowledge base has no wide card";
 
@@ -177,7 +181,7 @@ TEST_F(PublicationsEndToEnd, AnArticleDeletionKeepsTheDialogUntilTheAnswer) {
         << "a second press sent nothing";
 
     // Deleting what is gone already: the portal refuses, the dialog closes with the error.
-    feed->takeSaved(created);
+    feed->takeSaved(*created);
     feed->askDelete(id);
     feed->confirmDelete();
     EXPECT_TRUE(waitUntil([&] { return !feed->deleteAsked(); }));
@@ -198,12 +202,10 @@ TEST_F(PublicationsEndToEnd, AManagerWritesOnlyTheirOwnAndAnEmployeeNothing) {
     form.setNews(true);
     form.setTitle(QStringLiteral("Новость отдела"));
     form.setContent(QStringLiteral("<p>Текст</p>"));
-    const QVariantMap own = save(form);
-    ASSERT_FALSE(own.isEmpty());
-    feed->takeSaved(own);
-    EXPECT_TRUE(cardOf(*feed, own.value(QStringLiteral("id")).toString())
-                    .value(QStringLiteral("canEdit"))
-                    .toBool())
+    const auto own = save(form);
+    ASSERT_TRUE(own);
+    feed->takeSaved(*own);
+    EXPECT_TRUE(cardOf(*feed, portalText(own->id)).value(QStringLiteral("canEdit")).toBool())
         << "ids are compared by their text forms";
 
     // A forged edit of the administrator's item.

@@ -83,7 +83,7 @@ TEST(GlobalSearch, SearchesOnlyANonBlankQueryAndOffersTheFourTypes) {
     EXPECT_EQ(search.typeLabel(), QStringLiteral("Все типы"));
     search.setType(QStringLiteral("knowledge"));
     EXPECT_EQ(search.typeLabel(), QStringLiteral("Статьи"));
-    EXPECT_EQ(search.typeOptions().size(), 4);
+    EXPECT_EQ(search.typeOptions()->rowCount(), 4);
     search.open(QStringLiteral("event"), QStringLiteral("x"));
     EXPECT_EQ(search.openedPath(), QString()) << "a result of no known kind opens nothing";
 }

@@ -24,14 +24,18 @@ Rectangle {
             DropdownSelector {
                 id: categories
                 selectedLabel: "Все категории"
-                options: [{ "code": "all", "label": "Все категории" },
-                    { "code": "events", "label": "События" },
-                    { "code": "achievements", "label": "Достижения" },
-                    { "code": "press", "label": "Пресс-релизы" }]
+                options: ListModel {
+                    ListElement { code: "all"; label: "Все категории" }
+                    ListElement { code: "events"; label: "События" }
+                    ListElement { code: "achievements"; label: "Достижения" }
+                    ListElement { code: "press"; label: "Пресс-релизы" }
+                }
             }
             DropdownSelector {
                 selectedLabel: "Сначала новые"
-                options: [{ "code": "new", "label": "Сначала новые" }]
+                options: ListModel {
+                    ListElement { code: "new"; label: "Сначала новые" }
+                }
             }
         }
 

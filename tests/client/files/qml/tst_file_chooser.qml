@@ -3,8 +3,9 @@ import QtTest
 import Veltan.Ui
 
 // The client's own file chooser, as a keyboard user drives it: it opens in the folder of the last
-// choice, two files are taken with Down, Shift+Down and Enter; Escape gives no choice; and a
-// chooser that cannot be shown at all ends in a notification, not a crash.
+// choice, two files are taken with Down, Shift+Down and Enter; Escape gives no choice; a filter is
+// chosen in its selector; and a chooser that cannot be shown at all ends in a notification, not a
+// crash.
 Item {
     id: root
     width: 1000
@@ -82,6 +83,23 @@ Item {
             tryVerify(() => own.item && own.item.opened)
             own.item.close()
             tryCompare(rejected, "count", 2)
+        }
+
+        // A filter is chosen in its selector by its place: "Все файлы" comes after the caller's.
+        function test_a_filter_is_chosen_in_its_selector() {
+            const [chooser, dialog, list] = openChooser()
+            const filters = findChild(dialog.contentItem, "filters")
+            verify(filters.visible)
+            compare(filters.selectedLabel, "Файлы")
+            filters.toggle()
+            tryVerify(() => filters.open)
+            const all = findChild(root.Window.contentItem, "option-1")
+            verify(all)
+            waitForRendering(all)
+            mouseClick(all)
+            tryCompare(filters, "selectedLabel", "Все файлы")
+            dialog.close()
+            tryCompare(rejected, "count", 1)
         }
 
         function test_a_chooser_that_cannot_be_shown_is_a_notification() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Veltan.Files
+import Veltan.Ui
 
 // The files screen as a user drives it, over a test portal with three files: the table and its
 // totals, at most one open row menu, a download that leaves the menu open, and a deletion that
@@ -37,6 +38,13 @@ Item {
             return table.itemAtIndex(index)
         }
 
+        function labelsOf(options) {
+            const labels = []
+            for (let row = 0; row < options.count; ++row)
+                labels.push(options.data(options.index(row, 0), ChoiceModel.LabelRole))
+            return labels
+        }
+
         Component {
             id: rowDragComponent
             // What a row dragged out and brought back over the window carries.
@@ -69,7 +77,7 @@ Item {
             compare(rowItem(screen, 0).uploader, "Вы")
             compare(rowItem(screen, 1).uploader, "Администратор")
             compare(rowItem(screen, 2).sizeText, "1024.0 KB")
-            compare(screen.library.extensionOptions.map(o => o.label),
+            compare(labelsOf(screen.library.extensionOptions),
                     ["Все расширения", "PDF", "DOCX"])
         }
 

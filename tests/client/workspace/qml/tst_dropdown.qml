@@ -33,15 +33,21 @@ Item {
                     x: 20
                     y: 20
                     selectedLabel: "Все"
-                    options: [{ "code": "all", "label": "Все" }, { "code": "events", "label": "События" }]
-                    onChosen: option => parent.chosen.push(option.code)
+                    options: ListModel {
+                        ListElement { code: "all"; label: "Все" }
+                        ListElement { code: "events"; label: "События" }
+                    }
+                    onChosen: option => parent.chosen.push(option.code + " " + option.label)
                 }
                 DropdownSelector {
                     id: second
                     x: 300
                     y: 20
                     selectedLabel: "Сначала новые"
-                    options: [{ "code": "new", "label": "Сначала новые" }, { "code": "old", "label": "Сначала старые" }]
+                    options: ListModel {
+                        ListElement { code: "new"; label: "Сначала новые" }
+                        ListElement { code: "old"; label: "Сначала старые" }
+                    }
                 }
                 DropdownSelector {
                     id: picker
@@ -49,7 +55,9 @@ Item {
                     y: 400
                     identifier: "lead-dropdown"
                     selectedLabel: "Не выбран"
-                    options: [{ "code": "u1", "label": "Анна" }]
+                    options: ListModel {
+                        ListElement { code: "u1"; label: "Анна" }
+                    }
                 }
             }
         }
@@ -117,7 +125,7 @@ Item {
             waitForRendering(option)
             mouseClick(option)
             tryVerify(() => !screen.first.open)
-            compare(screen.chosen, ["events"])
+            compare(screen.chosen, ["events События"])
             // The selector shows what the screen passes, not what was clicked.
             compare(screen.first.selectedLabel, "Все")
         }
