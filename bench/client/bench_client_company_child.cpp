@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
     };
     const auto directoryFilled = [window] {
         auto* directory = window->findChild<EmployeeDirectory*>();
-        return directory && directory->query() && !directory->query()->loading() &&
-               directory->cards()->count() > 0;
+        return directory && !directory->query().loading() && directory->cards()->count() > 0;
     };
     DepartmentList& departments = bench.frame().departments();
     Run run(window, {{"open-users", [=] { choose("users"); }, directoryFilled},

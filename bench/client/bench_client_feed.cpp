@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    HomeSummary summary(QTimeZone::utc(), nullptr);
+    HomeSummary summary(nullptr, QTimeZone::utc());
     BenchScene shown(scene, {{QStringLiteral("summary"), QVariant::fromValue(&summary)}},
                      {1200, 800});
     if (!shown.ok()) {
@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
     Step step;
     const QJsonObject parsed = QJsonDocument::fromJson(body).object();
     step.print("read the answer (JSON)");
-    summary.setAnswer(parsed);
+    summary.showAnswer(parsed);
     step.print("fill the feed model");
     showFrame(view);
     step.print("show it (first frame)");
     const QJsonObject parsedAgain = QJsonDocument::fromJson(refreshed).object();
     step = Step();
-    summary.setAnswer(parsedAgain);
+    summary.showAnswer(parsedAgain);
     showFrame(view);
     step.print("refresh, one new entry on top");
     // What a refresh through a query costs the window: reading and building run on a worker

@@ -134,7 +134,7 @@ void benchFiltering(AccessHarness& harness) {
     harness.frame().attach(engine);
     FileLibrary library(frameOf(harness));
     Step step;
-    library.setAnswer(files);
+    library.showAnswer(files);
     step.print("read the list and fill the table");
 
     const QString typed = QStringLiteral("петрова");

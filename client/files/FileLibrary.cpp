@@ -40,9 +40,9 @@ FileLibrary::FileLibrary(const Frame& frame, QObject* parent)
     m_rows.setSessionUserId(m_frame.session->id());
     connect(m_frame.session, &Session::idChanged, this,
             [this] { m_rows.setSessionUserId(m_frame.session->id()); });
-    connect(m_query, &ScreenQuery::dataChanged, this, [this] { setAnswer(m_query->answer()); });
+    connect(m_query, &ScreenQuery::dataChanged, this, [this] { takeList(m_query->answer()); });
     m_query->setPath(QStringLiteral("/files"));
-    setAnswer(m_query->answer());
+    takeList(m_query->answer());
     fetchUploadLimit();
 }
 
@@ -82,12 +82,11 @@ FileLibrary::~FileLibrary() {
     }
 }
 
-void FileLibrary::setAnswerVariant(const QVariant& answer) {
-    setAnswer(jsonOf(answer));
+void FileLibrary::showAnswer(const QVariant& answer) {
+    takeList(jsonOf(answer));
 }
 
-void FileLibrary::setAnswer(const QJsonValue& answer) {
-    m_answer = answer;
+void FileLibrary::takeList(const QJsonValue& answer) {
     m_files = parseFileRecords(answer);
     // A chosen extension that no file has any more is no filter the user can see: all are shown.
     if (m_extension != allExtensions && !distinctExtensions(m_files).contains(m_extension)) {

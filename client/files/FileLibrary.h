@@ -51,9 +51,6 @@ class FileLibrary : public QObject {
     // The portal's limit on a request body, 0 while not known.
     Q_PROPERTY(qint64 uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
     Q_PROPERTY(DownloadsModel* downloads READ downloads CONSTANT)
-    // The list as an answer of GET /files; set it to show a list that came another way (a
-    // sample); the next answer of the portal replaces it.
-    Q_PROPERTY(QVariant answer READ answerVariant WRITE setAnswerVariant NOTIFY listChanged)
 
 public:
     static inline const QString uploadedText = QStringLiteral("Файлы успешно загружены");
@@ -75,9 +72,9 @@ public:
 
     FilesModel* rows() { return &m_rows; }
     const QList<FileRecord>& files() const { return m_files; }
-    void setAnswer(const QJsonValue& answer);
-    QVariant answerVariant() const { return m_answer.toVariant(); }
-    void setAnswerVariant(const QVariant& answer);
+    // A list given directly (pictures, tests), as if the query brought it; the next answer of
+    // the portal replaces it.
+    Q_INVOKABLE void showAnswer(const QVariant& answer);
     // True once a list has arrived (or was kept from an earlier showing).
     bool hasList() const;
     QString fileCount() const;
@@ -130,6 +127,7 @@ signals:
     void dragOutReady(const QString& fileId, const QUrl& copy);
 
 private:
+    void takeList(const QJsonValue& answer);
     void refilter();
     void fillExtensionOptions();
     bool listed(const QString& fileId) const;
@@ -141,7 +139,6 @@ private:
 
     Frame m_frame;
     ScreenQuery* m_query;
-    QJsonValue m_answer;
     QList<FileRecord> m_files;
     FilesModel m_rows{this};
     QString m_searchText;

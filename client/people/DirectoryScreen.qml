@@ -14,14 +14,9 @@ Item {
     property WorkspaceNavigation navigation
     readonly property alias directory: directory
 
-    ScreenQuery {
-        id: employees
-        path: "/employees"
-    }
     DepartmentListViewer {}
     EmployeeDirectory {
         id: directory
-        query: employees
         viewerRole: Session.role
         viewerId: Session.id
     }

@@ -17,14 +17,9 @@ Item {
 
     signal closed
 
-    ScreenQuery {
-        id: record
-        active: root.employeeId !== ""
-        path: person.recordPath(root.employeeId)
-    }
     EmployeeDetails {
         id: person
-        query: record
+        recordId: root.employeeId
         viewerRole: Session.role
         viewerId: Session.id
     }

@@ -2,10 +2,11 @@
 
 #include "BusinessCard.h"
 #include "DisplayCut.h"
-#include "FollowQuery.h"
+#include "EmployeePaths.h"
 #include "JsonOf.h"
 #include "NameParts.h"
 #include "Notifications.h"
+#include "QueryCache.h"
 #include "Roles.h"
 #include "ShellOperations.h"
 
@@ -22,21 +23,26 @@ QString shownOrNotGiven(const QString& text) {
 } // namespace
 
 EmployeeDetails::EmployeeDetails(QObject* parent)
-    : EmployeeDetails(QmlInstance<ShellOperations>::get(), QmlInstance<Notifications>::get(),
-                      QTimeZone::systemTimeZone(), parent) {}
+    : EmployeeDetails(QmlInstance<QueryCache>::get(), QmlInstance<ShellOperations>::get(),
+                      QmlInstance<Notifications>::get(), QTimeZone::systemTimeZone(), parent) {}
 
-EmployeeDetails::EmployeeDetails(ShellOperations* shell, Notifications* notifications,
-                                 QTimeZone zone, QObject* parent)
-    : QObject(parent), m_shell(shell), m_notifications(notifications), m_dates(std::move(zone)) {}
+EmployeeDetails::EmployeeDetails(QueryCache* queries, ShellOperations* shell,
+                                 Notifications* notifications, QTimeZone zone, QObject* parent)
+    : QObject(parent), QueryOwner(m_query), m_shell(shell), m_notifications(notifications),
+      m_dates(std::move(zone)), m_query(queries) {
+    connect(&m_query, &ScreenQuery::dataChanged, this, &EmployeeDetails::takeAnswer);
+}
 
-void EmployeeDetails::setQuery(ScreenQuery* query) {
-    if (followQuery(this, m_query, query, &EmployeeDetails::takeAnswer)) {
-        emit queryChanged();
+void EmployeeDetails::setRecordId(const QString& employeeId) {
+    if (m_recordId != employeeId) {
+        m_recordId = employeeId;
+        m_query.setPath(employeeId.isEmpty() ? QString() : employeePath(employeeId));
+        emit recordIdChanged();
     }
 }
 
 void EmployeeDetails::takeAnswer() {
-    const QJsonValue answer = m_query ? m_query->answer() : QJsonValue();
+    const QJsonValue answer = m_query.answer();
     if (answer.isObject()) {
         setEmployee(employeeFromJson(answer));
     } else {

@@ -3,7 +3,7 @@
 #include "DateFormats.h"
 #include "EditRights.h"
 #include "Employee.h"
-#include "EmployeePaths.h"
+#include "QueryOwner.h"
 #include "ScreenQuery.h"
 
 #include <QObject>
@@ -11,18 +11,20 @@
 #include <QtQml/qqmlregistration.h>
 
 class Notifications;
+class QueryCache;
 class ShellOperations;
 
 // One employee read-only, as the details view and the personal-information view show it, with
-// the business card. The record is given (the directory's own) or comes from a query of
-// GET /employees/{id} ("Мой профиль", search).
+// the business card. The record is given (the directory's own) or comes from GET /employees/{id}
+// of the employee named by recordId ("Мой профиль", search).
 //
-//   ScreenQuery { id: one; path: "/employees/" + id }
-//   EmployeeDetails { query: one; viewerRole: Session.role; viewerId: Session.id }
-class EmployeeDetails : public QObject {
+//   EmployeeDetails { recordId: Session.profileId; viewerRole: Session.role; viewerId: Session.id }
+class EmployeeDetails : public QObject, public QueryOwner {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_INTERFACES(QQmlParserStatus)
+    // The employee whose record is fetched; empty: none is.
+    Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY recordIdChanged)
     Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
     Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
@@ -53,21 +55,16 @@ public:
         QStringLiteral("Визитка сохранена в папку «Загрузки» — нажмите, чтобы открыть");
     static inline const QString saveFailedText = QStringLiteral("Не удалось сохранить визитку");
 
-    // In QML the frame's shell operations and notifications, and the computer's time zone.
+    // In QML the frame's cache, shell operations and notifications, and the computer's time zone.
     explicit EmployeeDetails(QObject* parent = nullptr);
-    EmployeeDetails(ShellOperations* shell, Notifications* notifications, QTimeZone zone,
-                    QObject* parent = nullptr);
+    EmployeeDetails(QueryCache* queries, ShellOperations* shell, Notifications* notifications,
+                    QTimeZone zone, QObject* parent = nullptr);
 
-    ScreenQuery* query() const { return m_query; }
-    void setQuery(ScreenQuery* query);
+    QString recordId() const { return m_recordId; }
+    void setRecordId(const QString& employeeId);
     void setEmployee(const Employee& employee);
     // A record given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
-    // The address of an employee's record for the query that feeds these details: QML never
-    // builds portal paths itself.
-    Q_INVOKABLE static QString recordPath(const QString& employeeId) {
-        return employeeId.isEmpty() ? QString() : employeePath(employeeId);
-    }
     void clear();
     const Employee& employee() const { return m_employee; }
 
@@ -100,7 +97,7 @@ public:
     Q_INVOKABLE void saveCard();
 
 signals:
-    void queryChanged();
+    void recordIdChanged();
     void viewerChanged();
     void recordChanged();
 
@@ -110,7 +107,8 @@ private:
     QPointer<ShellOperations> m_shell;
     QPointer<Notifications> m_notifications;
     DateFormats m_dates;
-    QPointer<ScreenQuery> m_query;
+    QString m_recordId;
+    ScreenQuery m_query;
     Viewer m_viewer;
     Employee m_employee;
     bool m_hasRecord = false;

@@ -6,9 +6,9 @@
 #include "DepartmentList.h"
 #include "EmployeePaths.h"
 #include "EmployeeRoster.h"
-#include "FollowQuery.h"
 #include "JsonOf.h"
 #include "Notifications.h"
+#include "QueryCache.h"
 #include "ShellOperations.h"
 
 #include <QJsonArray>
@@ -16,9 +16,9 @@
 namespace {
 
 EmployeeDirectory::Frame qmlFrame() {
-    return {QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),
-            QmlInstance<ShellOperations>::get(), QmlInstance<DepartmentList>::get(),
-            QTimeZone::systemTimeZone()};
+    return {QmlInstance<QueryCache>::get(),     QmlInstance<ApiClientCache>::get(),
+            QmlInstance<Notifications>::get(),  QmlInstance<ShellOperations>::get(),
+            QmlInstance<DepartmentList>::get(), QTimeZone::systemTimeZone()};
 }
 
 } // namespace
@@ -27,8 +27,8 @@ EmployeeDirectory::EmployeeDirectory(QObject* parent) : EmployeeDirectory(qmlFra
 
 EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
     : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
-      m_departments(frame.departments), m_form(frame.departments, this),
-      m_details(frame.shell, frame.notifications, frame.zone, this) {
+      m_departments(frame.departments), m_query(frame.queries), m_form(frame.departments, this),
+      m_details(frame.queries, frame.shell, frame.notifications, frame.zone, this) {
     m_departmentOptions.fill(departmentChoices(m_departments, allDepartmentsText));
     if (m_departments) {
         connect(m_departments, &DepartmentList::changed, this, [this] {
@@ -42,20 +42,14 @@ EmployeeDirectory::EmployeeDirectory(const Frame& frame, QObject* parent)
             emit departmentsChanged();
         });
     }
-}
-
-void EmployeeDirectory::setQuery(ScreenQuery* query) {
-    if (query) {
-        // The list is read straight from the answer's bytes: no JSON tree of 10,000 records.
-        query->setAnswerForm(AnswerForm::Bytes);
-    }
-    if (followQuery(this, m_query, query, &EmployeeDirectory::takeAnswer)) {
-        emit queryChanged();
-    }
+    connect(&m_query, &ScreenQuery::dataChanged, this, &EmployeeDirectory::takeAnswer);
+    // The list is read straight from the answer's bytes: no JSON tree of 10,000 records.
+    m_query.setAnswerForm(AnswerForm::Bytes);
+    m_query.setPath(QStringLiteral("/employees"));
 }
 
 void EmployeeDirectory::takeAnswer() {
-    if (!m_query || !m_query->hasData()) {
+    if (!m_query.hasData()) {
         // The answer went with its session: nothing still being read from it may land.
         ++m_listGeneration;
         return;
@@ -63,7 +57,7 @@ void EmployeeDirectory::takeAnswer() {
     const quint64 generation = ++m_listGeneration;
     // Read once per answer: opened again within the answer's retention, the screen is filled at
     // once from what was read the first time.
-    m_query->madeOf<EmployeeRoster>(
+    m_query.madeOf<EmployeeRoster>(
         &employeeRosterOf, m_offThreadBytes, this,
         [this, generation](std::shared_ptr<const EmployeeRoster> roster) {
             // A failed request, or an answer that is no list, leaves the working list as it is.

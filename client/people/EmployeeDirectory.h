@@ -18,6 +18,7 @@
 class ApiClientCache;
 class DepartmentList;
 class Notifications;
+class QueryCache;
 class ShellOperations;
 
 // The "Сотрудники" section: its own working copy of GET /employees, filtered by text and
@@ -25,12 +26,10 @@ class ShellOperations;
 // (nothing is requested again after them). It shows one of four views, in this precedence: the
 // create form (administrators only), the edit form, the details view, the list.
 //
-//   ScreenQuery { id: employees; path: "/employees" }
-//   EmployeeDirectory { query: employees; viewerRole: Session.role; viewerId: Session.id }
+//   EmployeeDirectory { viewerRole: Session.role; viewerId: Session.id }
 class EmployeeDirectory : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY viewerChanged)
@@ -66,6 +65,7 @@ public:
     static inline const QString selfDeleteText = QStringLiteral("Вы не можете удалить себя");
 
     struct Frame {
+        QueryCache* queries = nullptr;
         ApiClientCache* clients = nullptr;
         Notifications* notifications = nullptr;
         ShellOperations* shell = nullptr;
@@ -77,8 +77,8 @@ public:
     explicit EmployeeDirectory(QObject* parent = nullptr);
     explicit EmployeeDirectory(const Frame& frame, QObject* parent = nullptr);
 
-    ScreenQuery* query() const { return m_query; }
-    void setQuery(ScreenQuery* query);
+    // The list's request, for tests and benches that watch it.
+    ScreenQuery& query() { return m_query; }
     // The working list as the portal answered it, changed locally since.
     const QList<Employee>& employees() const { return m_employees; }
     void setEmployees(QList<Employee> employees);
@@ -134,7 +134,6 @@ public:
     Q_INVOKABLE void cancelDelete();
 
 signals:
-    void queryChanged();
     void viewerChanged();
     void filterChanged();
     void departmentsChanged();
@@ -158,7 +157,7 @@ private:
     QPointer<ApiClientCache> m_clients;
     QPointer<Notifications> m_notifications;
     QPointer<DepartmentList> m_departments;
-    QPointer<ScreenQuery> m_query;
+    ScreenQuery m_query;
     Viewer m_viewer;
     QList<Employee> m_employees;
     EmployeeSearch m_search;

@@ -16,14 +16,9 @@ SectionScreen {
     title: "Мой профиль"
     subtitle: "Управление личной информацией и настройками безопасности"
 
-    ScreenQuery {
-        id: record
-        active: Session.profileId !== ""
-        path: person.recordPath(Session.profileId)
-    }
     EmployeeDetails {
         id: person
-        query: record
+        recordId: Session.profileId
         viewerRole: Session.role
         viewerId: Session.id
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Veltan.Session
 import Veltan.Publications
 
 // The publication view of a news item (with its preview) or an article fetched by id, for
@@ -17,16 +16,10 @@ Item {
 
     signal closed
 
-    ScreenQuery {
-        id: record
-        active: publication.path !== ""
-        path: publication.path
-    }
     PublicationDetails {
         id: publication
         news: root.news
         publicationId: root.publicationId
-        query: record
     }
     PublicationView {
         anchors.fill: parent

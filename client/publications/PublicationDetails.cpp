@@ -1,14 +1,23 @@
 #include "PublicationDetails.h"
 
-#include "FollowQuery.h"
+#include "QueryCache.h"
 
 using veltan::publications::PublicationKind;
+
+PublicationDetails::PublicationDetails(QObject* parent)
+    : PublicationDetails(QmlInstance<QueryCache>::get(), parent) {}
+
+PublicationDetails::PublicationDetails(QueryCache* queries, QObject* parent)
+    : QObject(parent), QueryOwner(m_query), m_query(queries) {
+    connect(&m_query, &ScreenQuery::dataChanged, this, &PublicationDetails::takeAnswer);
+}
 
 void PublicationDetails::setNews(bool news) {
     const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
     if (m_kind != kind) {
         m_kind = kind;
-        emit pathChanged();
+        followInputs();
+        emit newsChanged();
         takeAnswer();
     }
 }
@@ -16,21 +25,19 @@ void PublicationDetails::setNews(bool news) {
 void PublicationDetails::setPublicationId(const QString& id) {
     if (m_id != id) {
         m_id = id;
-        emit pathChanged();
+        followInputs();
+        emit publicationIdChanged();
     }
 }
 
-void PublicationDetails::setQuery(ScreenQuery* query) {
-    if (followQuery(this, m_query, query, &PublicationDetails::takeAnswer)) {
-        emit queryChanged();
-    }
+void PublicationDetails::followInputs() {
+    m_query.setPath(veltan::publications::publicationPath(m_kind, m_id));
 }
 
 void PublicationDetails::takeAnswer() {
     // A query keeps its last answer while its path changes, and an answer from the portal may be
     // any JSON: only an object that reads as a publication is shown.
-    m_entry = m_query && m_query->hasData()
-                  ? veltan::publications::publicationEntry(m_query->answer(), m_kind)
-                  : std::nullopt;
+    m_entry = m_query.hasData() ? veltan::publications::publicationEntry(m_query.answer(), m_kind)
+                                : std::nullopt;
     emit recordChanged();
 }

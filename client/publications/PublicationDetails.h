@@ -1,24 +1,25 @@
 #pragma once
 
 #include "PublicationRecord.h"
+#include "QueryOwner.h"
 #include "ScreenQuery.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
+
+class QueryCache;
 
 // One publication fetched by id (GET /news/{id} or /knowledge/{id}) for the publication view, for
 // screens that know only the id, such as search results.
 //
-//   ScreenQuery { id: one; path: details.path }
-//   PublicationDetails { id: details; news: true; publicationId: result.id; query: one }
-class PublicationDetails : public QObject {
+//   PublicationDetails { id: details; news: true; publicationId: result.id }
+class PublicationDetails : public QObject, public QueryOwner {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool news READ news WRITE setNews NOTIFY pathChanged)
-    Q_PROPERTY(QString publicationId READ publicationId WRITE setPublicationId NOTIFY pathChanged)
-    Q_PROPERTY(QString path READ path NOTIFY pathChanged)
-    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool news READ news WRITE setNews NOTIFY newsChanged)
+    Q_PROPERTY(
+        QString publicationId READ publicationId WRITE setPublicationId NOTIFY publicationIdChanged)
     Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
     Q_PROPERTY(QString title READ title NOTIFY recordChanged)
     Q_PROPERTY(QString content READ content NOTIFY recordChanged)
@@ -28,16 +29,16 @@ class PublicationDetails : public QObject {
     Q_PROPERTY(QString preview READ preview NOTIFY recordChanged)
 
 public:
-    using QObject::QObject;
+    // In QML the frame's cache.
+    explicit PublicationDetails(QObject* parent = nullptr);
+    explicit PublicationDetails(QueryCache* queries, QObject* parent = nullptr);
 
     bool news() const { return m_kind == veltan::publications::PublicationKind::News; }
     void setNews(bool news);
     QString publicationId() const { return m_id; }
     void setPublicationId(const QString& id);
-    QString path() const { return veltan::publications::publicationPath(m_kind, m_id); }
-
-    ScreenQuery* query() const { return m_query; }
-    void setQuery(ScreenQuery* query);
+    // The record's request, for tests and benches that watch it.
+    ScreenQuery& query() { return m_query; }
 
     bool hasRecord() const { return m_entry.has_value(); }
     QString title() const { return m_entry ? m_entry->title : QString(); }
@@ -48,15 +49,16 @@ public:
     QString preview() const { return m_entry ? m_entry->preview : QString(); }
 
 signals:
-    void pathChanged();
-    void queryChanged();
+    void newsChanged();
+    void publicationIdChanged();
     void recordChanged();
 
 private:
+    void followInputs();
     void takeAnswer();
 
     veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
     QString m_id;
-    QPointer<ScreenQuery> m_query;
+    ScreenQuery m_query;
     std::optional<veltan::publications::PublicationEntry> m_entry;
 };

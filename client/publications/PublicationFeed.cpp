@@ -3,11 +3,11 @@
 
 #include "ApiClient.h"
 #include "ApiClientCache.h"
-#include "FollowQuery.h"
 #include "JsonOf.h"
 #include "Notifications.h"
 #include "PublicationCategories.h"
 #include "PublicationExcerpt.h"
+#include "QueryCache.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>
@@ -19,8 +19,8 @@ Q_LOGGING_CATEGORY(publicationFeedLog, "veltan.publications")
 namespace {
 
 PublicationFeed::Frame qmlFrame() {
-    return {QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),
-            QTimeZone::systemTimeZone()};
+    return {QmlInstance<QueryCache>::get(), QmlInstance<ApiClientCache>::get(),
+            QmlInstance<Notifications>::get(), QTimeZone::systemTimeZone()};
 }
 
 } // namespace
@@ -28,13 +28,17 @@ PublicationFeed::Frame qmlFrame() {
 PublicationFeed::PublicationFeed(QObject* parent) : PublicationFeed(qmlFrame(), parent) {}
 
 PublicationFeed::PublicationFeed(const Frame& frame, QObject* parent)
-    : QObject(parent), m_clients(frame.clients), m_notifications(frame.notifications),
-      m_ordering(frame.zone) {
+    : QObject(parent), QueryOwner(m_query), m_clients(frame.clients),
+      m_notifications(frame.notifications), m_query(frame.queries), m_ordering(frame.zone) {
     m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
+    connect(&m_query, &ScreenQuery::dataChanged, this, &PublicationFeed::takeAnswer);
+    connect(&m_query, &ScreenQuery::errorChanged, this, &PublicationFeed::takeAnswer);
 }
 
 void PublicationFeed::setNews(bool news) {
     const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
+    // Given even when it stays the default: that is when the list is asked for.
+    m_query.setPath(news ? QStringLiteral("/news") : QStringLiteral("/knowledge"));
     if (m_kind != kind) {
         m_kind = kind;
         m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
@@ -43,29 +47,10 @@ void PublicationFeed::setNews(bool news) {
     }
 }
 
-QString PublicationFeed::listPath() const {
-    return news() ? QStringLiteral("/news") : QStringLiteral("/knowledge");
-}
-
-void PublicationFeed::setQuery(ScreenQuery* query) {
-    if (m_query) {
-        disconnect(m_query, &ScreenQuery::errorChanged, this, nullptr);
-    }
-    if (followQuery(this, m_query, query, &PublicationFeed::takeAnswer)) {
-        if (m_query) {
-            connect(m_query, &ScreenQuery::errorChanged, this, &PublicationFeed::takeAnswer);
-        }
-        emit queryChanged();
-    }
-}
-
 void PublicationFeed::takeAnswer() {
-    if (!m_query) {
-        return;
-    }
-    if (m_query->hasData()) {
-        showAnswer(m_query->data());
-    } else if (m_query->error() && !m_answered) {
+    if (m_query.hasData()) {
+        showAnswer(m_query.data());
+    } else if (m_query.error() && !m_answered) {
         // Failed after its retries with nothing shown yet: the empty state, no message.
         m_answered = true;
         emit listChanged();

@@ -5,6 +5,7 @@
 #include "PublicationCardsModel.h"
 #include "PublicationOrdering.h"
 #include "PublicationRecord.h"
+#include "QueryOwner.h"
 #include "ScreenQuery.h"
 
 #include <QObject>
@@ -14,21 +15,21 @@
 
 class ApiClientCache;
 class Notifications;
+class QueryCache;
 
 // The news feed or the knowledge base: its own working copy of GET /news or /knowledge, ordered
 // and filtered into the cards, and the flows that change only that copy afterwards (nothing is
 // requested again after a save or a deletion). It shows one of four things, in this precedence:
 // the form for a new publication, the form for the selected one (both only for ADMIN and
-// MANAGER), the publication view, the list (with the delete dialog over it).
+// MANAGER), the publication view, the list (with the delete dialog over it). The list is
+// requested once the kind is given.
 //
-//   ScreenQuery { id: list; path: feed.listPath }
-//   PublicationFeed { id: feed; news: true; query: list; viewerRole: Session.role; … }
-class PublicationFeed : public QObject {
+//   PublicationFeed { id: feed; news: true; viewerRole: Session.role; … }
+class PublicationFeed : public QObject, public QueryOwner {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool news READ news WRITE setNews NOTIFY newsChanged)
-    Q_PROPERTY(QString listPath READ listPath NOTIFY newsChanged)
-    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString viewerRole READ viewerRole WRITE setViewerRole NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerId READ viewerId WRITE setViewerId NOTIFY viewerChanged)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY viewerChanged)
@@ -63,6 +64,7 @@ public:
     static inline const QString articleDeletedText = QStringLiteral("Статья удалена");
 
     struct Frame {
+        QueryCache* queries = nullptr;
         ApiClientCache* clients = nullptr;
         Notifications* notifications = nullptr;
         QTimeZone zone = QTimeZone::systemTimeZone();
@@ -74,10 +76,6 @@ public:
 
     bool news() const { return m_kind == veltan::publications::PublicationKind::News; }
     void setNews(bool news);
-    QString listPath() const;
-
-    ScreenQuery* query() const { return m_query; }
-    void setQuery(ScreenQuery* query);
     // An answer of the list request given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
     const QList<veltan::publications::PublicationEntry>& entries() const { return m_entries; }
@@ -128,7 +126,6 @@ public:
 
 signals:
     void newsChanged();
-    void queryChanged();
     void viewerChanged();
     void categoryChanged();
     // The user chose a category in the screen's selector, or a save reset it: the workspace's
@@ -150,7 +147,7 @@ private:
 
     QPointer<ApiClientCache> m_clients;
     QPointer<Notifications> m_notifications;
-    QPointer<ScreenQuery> m_query;
+    ScreenQuery m_query;
     veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
     PublicationViewer m_viewer;
     QList<veltan::publications::PublicationEntry> m_entries;

@@ -29,14 +29,9 @@ Item {
             root.navigation.knowledgeCategory = code
     }
 
-    ScreenQuery {
-        id: list
-        path: feed.listPath
-    }
     PublicationFeed {
         id: feed
         news: root.news
-        query: list
         viewerRole: Session.role
         viewerId: Session.id
         category: !root.navigation ? "all"

@@ -15,8 +15,6 @@ QUrlQuery queryOf(const QVariantMap& parameters) {
 
 } // namespace
 
-ScreenQuery::ScreenQuery(QObject* parent) : ScreenQuery(QmlInstance<QueryCache>::get(), parent) {}
-
 ScreenQuery::ScreenQuery(QueryCache* cache, QObject* parent) : QObject(parent), m_cache(cache) {}
 
 ScreenQuery::~ScreenQuery() {

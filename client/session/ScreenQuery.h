@@ -9,7 +9,6 @@
 #include <QQmlParserStatus>
 #include <QUrlQuery>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
@@ -19,17 +18,14 @@ class QueryEntry;
 // One screen's view of a screen data request. While it exists, is active and has a path, the
 // screen counts as showing the request: the cached answer (if any) is there at once in `data`,
 // and a fresh request is sent each time it starts showing (creation, path change, active again).
+// The screen's controller owns it and makes its path; QML gives the controller only its inputs
+// (see QueryOwner).
 //
-// QML:
-//     ScreenQuery { id: summary; path: "/main" }
-//     … summary.data, summary.loading, summary.error …
-// C++ (e.g. inside a model):
-//     ScreenQuery summary(queryCache);   // complete at once outside QML
+//     ScreenQuery summary(queryCache);   // complete at once; QueryOwner holds it for QML
 //     summary.setPath(QStringLiteral("/main"));
 //     connect(&summary, &ScreenQuery::dataChanged, …);  summary.answer() → QJsonValue
 class ScreenQuery : public QObject, public QQmlParserStatus {
     Q_OBJECT
-    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     // Query parameters, sent in key order.
@@ -44,8 +40,6 @@ class ScreenQuery : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool error READ error NOTIFY errorChanged)
 
 public:
-    // In QML the frame's cache is used.
-    explicit ScreenQuery(QObject* parent = nullptr);
     explicit ScreenQuery(QueryCache* cache, QObject* parent = nullptr);
     ~ScreenQuery() override;
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Veltan.Ui
-import Veltan.Session
 import Veltan.Workspace
 
 // The section "home": the portal's three totals, the feed of recent additions, and for
@@ -17,13 +16,8 @@ SectionScreen {
     actionShown: updates.allowed
     onActionClicked: updates.check()
 
-    ScreenQuery {
-        id: summaryQuery
-        path: "/main"
-    }
     HomeSummary {
         id: summary
-        query: summaryQuery
     }
     UpdateCheck {
         id: updates

@@ -3,37 +3,28 @@
 
 #include "OffThread.h"
 #include "PortalJson.h"
+#include "QueryCache.h"
 
 #include <QJsonObject>
 
-HomeSummary::HomeSummary(QObject* parent) : HomeSummary(QTimeZone::systemTimeZone(), parent) {}
+HomeSummary::HomeSummary(QObject* parent)
+    : HomeSummary(QmlInstance<QueryCache>::get(), QTimeZone::systemTimeZone(), parent) {}
 
-HomeSummary::HomeSummary(QTimeZone localZone, QObject* parent)
-    : QObject(parent), m_dates(std::move(localZone)) {}
-
-void HomeSummary::setQuery(ScreenQuery* query) {
-    if (m_query == query) {
-        return;
-    }
-    if (m_query) {
-        disconnect(m_query, nullptr, this, nullptr);
-    }
-    m_query = query;
-    if (m_query) {
-        connect(m_query, &ScreenQuery::dataChanged, this,
-                [this] { takeAnswer(m_query->answer()); });
-    }
-    takeAnswer(m_query ? m_query->answer() : QJsonValue());
-    emit queryChanged();
+HomeSummary::HomeSummary(QueryCache* queries, QTimeZone localZone, QObject* parent)
+    : QObject(parent), m_dates(std::move(localZone)), m_query(queries) {
+    connect(&m_query, &ScreenQuery::dataChanged, this, &HomeSummary::takeAnswer);
+    m_query.setPath(QStringLiteral("/main"));
 }
 
-void HomeSummary::setAnswer(const QJsonValue& answer) {
+void HomeSummary::showAnswer(const QVariant& answer) {
+    const QJsonValue value = jsonOf(answer);
     ++m_generation;
-    show(answer, ActivityFeedModel::changeOf(
-                     m_feed.items(), buildActivityFeed(answer, m_dates.localZone()), activityKey));
+    show(value, ActivityFeedModel::changeOf(
+                    m_feed.items(), buildActivityFeed(value, m_dates.localZone()), activityKey));
 }
 
-void HomeSummary::takeAnswer(const QJsonValue& answer) {
+void HomeSummary::takeAnswer() {
+    const QJsonValue answer = m_query.answer();
     const quint64 generation = ++m_generation;
     runOffThreadIf(
         activityEntryCount(answer) > m_offThreadEntries, this,
@@ -52,10 +43,6 @@ void HomeSummary::show(const QJsonValue& answer, ActivityFeedModel::Change feed)
     m_answer = answer;
     m_feed.apply(std::move(feed));
     emit answerChanged();
-}
-
-void HomeSummary::setAnswerVariant(const QVariant& answer) {
-    setAnswer(jsonOf(answer));
 }
 
 QString HomeSummary::employees() const {

@@ -7,21 +7,16 @@
 
 #include <QJsonValue>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // What the home dashboard shows from the portal summary (GET /main): the three totals and the
-// feed of recent additions. Without an answer, or after a failed request, the totals are 0 and
-// the feed is empty.
+// feed of recent additions, requested while it exists. Without an answer, or after a failed
+// request, the totals are 0 and the feed is empty.
 //
-//   ScreenQuery { id: summaryQuery; path: "/main" }
-//   HomeSummary { id: summary; query: summaryQuery }
+//   HomeSummary { id: summary }
 class HomeSummary : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ScreenQuery* query READ query WRITE setQuery NOTIFY queryChanged)
-    // The answer itself, for a summary that does not come through a query.
-    Q_PROPERTY(QVariant answer READ answerVariant WRITE setAnswerVariant NOTIFY answerChanged)
     Q_PROPERTY(QString employees READ employees NOTIFY answerChanged)
     Q_PROPERTY(QString departments READ departments NOTIFY answerChanged)
     Q_PROPERTY(QString news READ news NOTIFY answerChanged)
@@ -31,18 +26,19 @@ class HomeSummary : public QObject {
     Q_PROPERTY(QString feedHeading READ feedHeading NOTIFY answerChanged)
 
 public:
+    // In QML the frame's cache and the computer's time zone.
     explicit HomeSummary(QObject* parent = nullptr);
-    HomeSummary(QTimeZone localZone, QObject* parent);
+    HomeSummary(QueryCache* queries, QTimeZone localZone, QObject* parent = nullptr);
 
-    ScreenQuery* query() const { return m_query; }
-    void setQuery(ScreenQuery* query);
-    void setAnswer(const QJsonValue& answer);
-    QVariant answerVariant() const { return m_answer.toVariant(); }
+    // The summary's request, for tests and benches that watch it.
+    ScreenQuery& query() { return m_query; }
+    // A summary given directly (pictures, tests), as if the query brought it; its feed is built
+    // at once.
+    Q_INVOKABLE void showAnswer(const QVariant& answer);
     // A query's answer with more than offThreadEntries recent additions builds its feed
     // on a worker thread, so the window keeps answering; the summary changes when it is done.
     // For tests: 0 builds every query's feed on the worker.
     void setOffThreadEntries(qsizetype entries) { m_offThreadEntries = entries; }
-    void setAnswerVariant(const QVariant& answer);
 
     QString employees() const;
     QString departments() const;
@@ -51,16 +47,15 @@ public:
     QString feedHeading() const;
 
 signals:
-    void queryChanged();
     void answerChanged();
 
 private:
     QString count(QStringView field) const;
-    void takeAnswer(const QJsonValue& answer);
+    void takeAnswer();
     void show(const QJsonValue& answer, ActivityFeedModel::Change feed);
 
     DateFormats m_dates;
-    QPointer<ScreenQuery> m_query;
+    ScreenQuery m_query;
     QJsonValue m_answer;
     ActivityFeedModel m_feed{m_dates, this};
     // Bumps with every answer shown or being read: a feed built from an older one never lands.

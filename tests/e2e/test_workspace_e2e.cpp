@@ -81,10 +81,8 @@ TEST_F(WorkspaceEndToEnd, SignOutWithoutARememberedTokenStillSignsOut) {
 
 TEST_F(WorkspaceEndToEnd, HomeShowsTheDemoPortalsTotalsAndItsFeed) {
     signIn(QStringLiteral("EMPLOYEE"), false);
-    ScreenQuery query(&harness.access().queries());
-    query.setPath(QStringLiteral("/main"));
-    HomeSummary summary(QTimeZone::utc(), nullptr);
-    summary.setQuery(&query);
+    HomeSummary summary(&harness.access().queries(), QTimeZone::utc());
+    const ScreenQuery& query = summary.query();
     ASSERT_TRUE(waitUntil([&] { return query.hasData(); }));
 
     const QJsonObject counts = query.answer().toObject().value(u"counts").toObject();

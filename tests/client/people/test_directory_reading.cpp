@@ -39,12 +39,9 @@ protected:
         harness.network().respond = [body](const TestNetwork::Sent&) {
             return TestNetwork::json(200, body);
         };
-        ScreenQuery query(&harness.access().queries());
-        EmployeeDirectory directory(EmployeeDirectory::Frame{});
+        EmployeeDirectory directory(EmployeeDirectory::Frame{&harness.access().queries()});
         directory.setOffThreadBytes(offThread ? 0 : std::numeric_limits<qsizetype>::max());
-        directory.setQuery(&query);
-        query.setPath(QStringLiteral("/employees"));
-        EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
+        EXPECT_TRUE(waitUntil([&] { return !directory.query().loading(); }));
         // The worker's list lands a moment after the answer.
         settleWorkers();
         return directory.employees();
@@ -113,52 +110,48 @@ protected:
         harness.network().respond = [](const TestNetwork::Sent&) {
             return TestNetwork::json(200, usual);
         };
-        directory.setOffThreadBytes(0);
-        directory.setQuery(&query);
     }
 
     void openWhile(const std::function<void()>& meanwhile) {
-        QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
+        directory = std::make_unique<EmployeeDirectory>(
+            EmployeeDirectory::Frame{&harness.access().queries()});
+        directory->setOffThreadBytes(0);
+        ScreenQuery& query = directory->query();
+        QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&query, meanwhile] {
             if (query.hasData()) {
                 meanwhile();
             }
         });
-        query.setPath(QStringLiteral("/employees"));
         EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
         settleWorkers();
     }
 
-    ScreenQuery query{&harness.access().queries()};
-    EmployeeDirectory directory{EmployeeDirectory::Frame{}};
+    std::unique_ptr<EmployeeDirectory> directory;
 };
 
 TEST_F(DirectoryWorker, AListReadForAnEndedSessionNeverLands) {
     openWhile([&] { harness.access().session().logout(); });
     EXPECT_FALSE(harness.access().session().signedIn());
-    EXPECT_TRUE(directory.employees().isEmpty());
-    EXPECT_EQ(directory.cards()->count(), 0);
+    EXPECT_TRUE(directory->employees().isEmpty());
+    EXPECT_EQ(directory->cards()->count(), 0);
 }
 
 TEST_F(DirectoryWorker, WhatTheUserChangedWhileAListIsReadStays) {
     Employee mine;
     mine.id = QStringLiteral("e5");
     mine.fullName = QStringLiteral("Созданный сейчас");
-    openWhile([&] { directory.setEmployees({mine}); });
-    EXPECT_EQ(directory.employees(), QList<Employee>{mine});
+    openWhile([&] { directory->setEmployees({mine}); });
+    EXPECT_EQ(directory->employees(), QList<Employee>{mine});
 }
 
 TEST_F(DirectoryWorker, OneReadingIsSharedAndAScreenOpenedAgainIsFilledAtOnce) {
     openWhile([] {});
-    ASSERT_TRUE(waitUntil([&] { return directory.employees().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return directory->employees().size() == 2; }));
 
     // The answer is kept, and with it what was read of it: no second reading, no waiting.
-    ScreenQuery secondQuery(&harness.access().queries());
-    EmployeeDirectory second(EmployeeDirectory::Frame{});
-    second.setOffThreadBytes(0);
-    second.setQuery(&secondQuery);
-    secondQuery.setPath(QStringLiteral("/employees"));
+    EmployeeDirectory second(EmployeeDirectory::Frame{&harness.access().queries()});
     ASSERT_EQ(second.employees().size(), 2) << "filled before the event loop ran";
-    EXPECT_EQ(second.employees().constData(), directory.employees().constData()) << "one copy";
+    EXPECT_EQ(second.employees().constData(), directory->employees().constData()) << "one copy";
     EXPECT_EQ(second.cards()->count(), 2);
 }
 

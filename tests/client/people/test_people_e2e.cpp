@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         directory.reset();
-        query.reset();
         QmlInstance<Notifications>::set(nullptr);
         QmlInstance<PageNavigator>::set(nullptr);
     }
@@ -68,16 +67,14 @@ protected:
     // The "Сотрудники" section as it opens: the list requested, the viewer from the session.
     void openDirectory() {
         directory.reset();
-        query = std::make_unique<ScreenQuery>(&harness.access().queries());
-        EmployeeDirectory::Frame frame{&harness.access().clients(), &harness.notifications(),
-                                       &harness.frame().shell(), &harness.frame().departments(),
-                                       QTimeZone::utc()};
+        EmployeeDirectory::Frame frame{&harness.access().queries(),    &harness.access().clients(),
+                                       &harness.notifications(),       &harness.frame().shell(),
+                                       &harness.frame().departments(), QTimeZone::utc()};
         directory = std::make_unique<EmployeeDirectory>(frame);
         directory->setViewerRole(session().role());
         directory->setViewerId(session().id());
-        directory->setQuery(query.get());
-        query->setPath(QStringLiteral("/employees"));
-        ASSERT_TRUE(waitUntil([&] { return query->hasData() && !query->loading(); }));
+        const ScreenQuery& query = directory->query();
+        ASSERT_TRUE(waitUntil([&] { return query.hasData() && !query.loading(); }));
         ASSERT_FALSE(directory->employees().isEmpty());
     }
 
@@ -117,7 +114,6 @@ protected:
     }
 
     AccessHarness harness{AccessHarness::Clock::Real};
-    std::unique_ptr<ScreenQuery> query;
     std::unique_ptr<EmployeeDirectory> directory;
 };
 
@@ -239,7 +235,7 @@ TEST_F(PeopleEndToEnd, AListAnswerWhileTheFormIsOpenChangesNothingTyped) {
                     EXPECT_TRUE(result.ok()) << result.status << result.body.toStdString();
                 });
     ASSERT_TRUE(waitUntil([&] { return changedElsewhere; }));
-    query->refetch();
+    directory->query().refetch();
     ASSERT_TRUE(waitUntil([&] {
         const Employee* shown = byEmail(email);
         return shown && shown->position == QStringLiteral("Стажёр");

@@ -9,7 +9,6 @@
 #include "PublicationFeed.h"
 #include "PublicationForm.h"
 #include "QueryCache.h"
-#include "ScreenQuery.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -25,14 +24,11 @@ class PublicationsEndToEnd : public PortalSuite {
 protected:
     // A feed of the kind showing the portal's list, as its screen holds it.
     std::unique_ptr<PublicationFeed> feedOf(bool news, const QString& role) {
-        auto feed = std::make_unique<PublicationFeed>(
-            PublicationFeed::Frame{&client.access.clients(), &client.notifications});
-        feed->setNews(news);
+        auto feed = std::make_unique<PublicationFeed>(PublicationFeed::Frame{
+            &client.access.queries(), &client.access.clients(), &client.notifications});
         feed->setViewerRole(role);
         feed->setViewerId(client.access.session().id());
-        list = std::make_unique<ScreenQuery>(&client.access.queries());
-        feed->setQuery(list.get());
-        list->setPath(feed->listPath());
+        feed->setNews(news);
         EXPECT_TRUE(waitUntil([&] { return feed->answered(); }));
         return feed;
     }
@@ -75,7 +71,6 @@ protected:
     }
 
     PortalClient client;
-    std::unique_ptr<ScreenQuery> list;
 };
 
 TEST_F(PublicationsEndToEnd, AnAdministratorWritesEditsAndDeletesANewsItem) {
@@ -221,13 +216,11 @@ TEST_F(PublicationsEndToEnd, AManagerWritesOnlyTheirOwnAndAnEmployeeNothing) {
     client.access.session().logout();
     PortalClient employee;
     ASSERT_TRUE(employee.signIn(*portal, QStringLiteral("EMPLOYEE")));
-    PublicationFeed readOnly(
-        PublicationFeed::Frame{&employee.access.clients(), &employee.notifications});
+    PublicationFeed readOnly(PublicationFeed::Frame{
+        &employee.access.queries(), &employee.access.clients(), &employee.notifications});
     readOnly.setViewerRole(QStringLiteral("EMPLOYEE"));
     readOnly.setViewerId(employee.access.session().id());
-    ScreenQuery news(&employee.access.queries());
-    readOnly.setQuery(&news);
-    news.setPath(readOnly.listPath());
+    readOnly.setNews(true);
     ASSERT_TRUE(waitUntil([&] { return readOnly.answered(); }));
     EXPECT_FALSE(readOnly.canCreate());
     readOnly.openCreate();

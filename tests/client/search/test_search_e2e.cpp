@@ -50,17 +50,15 @@ protected:
 
     // Opens the first result of `kind` as the publication view does; the view's fields.
     std::unique_ptr<PublicationDetails> openPublication(GlobalSearch& search, const QString& kind) {
-        auto details = std::make_unique<PublicationDetails>();
+        auto details = std::make_unique<PublicationDetails>(&client.access.queries());
         for (const SearchResult& result : search.results()->results()) {
             if (result.kind == kind) {
                 search.open(result.kind, result.id);
                 details->setNews(kind == u"news");
                 details->setPublicationId(result.id);
-                EXPECT_EQ(details->path(), search.openedPath());
-                record = std::make_unique<ScreenQuery>(&client.access.queries());
-                details->setQuery(record.get());
-                record->setPath(details->path());
-                EXPECT_TRUE(waitUntil([&] { return details->hasRecord() || record->error(); }));
+                const ScreenQuery& record = details->query();
+                EXPECT_EQ(record.path(), search.openedPath());
+                EXPECT_TRUE(waitUntil([&] { return details->hasRecord() || record.error(); }));
                 return details;
             }
         }
@@ -69,7 +67,6 @@ protected:
     }
 
     PortalClient client;
-    std::unique_ptr<ScreenQuery> record;
 };
 
 TEST_P(SearchEndToEnd, FindsAndOpensAnEmployeeANewsItemAndAnArticle) {

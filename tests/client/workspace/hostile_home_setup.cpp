@@ -5,6 +5,7 @@
 #include "ApiClientCache.h"
 #include "DisplayCut.h"
 #include "FaultyPortal.h"
+#include "HomeSummary.h"
 #include "Session.h"
 
 #include <QQmlContext>
@@ -103,6 +104,10 @@ public:
     }
     Q_INVOKABLE int requestsServed() const {
         return m_portal ? int(m_portal->requests().size()) : 0;
+    }
+    // The home summary's request is under way.
+    Q_INVOKABLE static bool loading(QObject* summary) {
+        return qobject_cast<HomeSummary*>(summary)->query().loading();
     }
 
 private:

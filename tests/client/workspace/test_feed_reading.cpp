@@ -29,12 +29,9 @@ protected:
         harness.network().respond = [body](const TestNetwork::Sent&) {
             return TestNetwork::json(200, body);
         };
-        ScreenQuery query(&harness.access().queries());
-        HomeSummary summary(QTimeZone::utc(), nullptr);
+        HomeSummary summary(&harness.access().queries(), QTimeZone::utc());
         summary.setOffThreadEntries(offThread ? 0 : std::numeric_limits<qsizetype>::max());
-        summary.setQuery(&query);
-        query.setPath(QStringLiteral("/main"));
-        EXPECT_TRUE(waitUntil([&] { return !query.loading(); }));
+        EXPECT_TRUE(waitUntil([&] { return !summary.query().loading(); }));
         settleWorkers();
         QStringList rows{summary.employees(), summary.feedHeading()};
         ActivityFeedModel& feed = *summary.feed();
@@ -74,17 +71,15 @@ TEST_F(FeedReading, AFeedBuiltForAnEndedSessionNeverLands) {
         return TestNetwork::json(
             200, R"({"recent":{"news":[{"id":"n1","title":"Итоги","createdAt":"2025-03-06"}]}})");
     };
-    ScreenQuery query(&harness.access().queries());
-    HomeSummary summary(QTimeZone::utc(), nullptr);
+    HomeSummary summary(&harness.access().queries(), QTimeZone::utc());
     summary.setOffThreadEntries(0);
-    summary.setQuery(&query);
     // Signed out the moment the answer came, while the worker builds the feed.
+    ScreenQuery& query = summary.query();
     QObject::connect(&query, &ScreenQuery::dataChanged, &query, [&] {
         if (query.hasData()) {
             harness.access().session().logout();
         }
     });
-    query.setPath(QStringLiteral("/main"));
     ASSERT_TRUE(waitUntil([&] { return !harness.access().session().signedIn(); }));
     settleWorkers();
     EXPECT_EQ(summary.feed()->rowCount(), 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonValue newsAnswer(const QList<std::pair<const char*, QString>>& news) {
+QVariant newsAnswer(const QList<std::pair<const char*, QString>>& news) {
     QString entries;
     for (const auto& [id, title] : news) {
         entries +=
@@ -30,15 +30,15 @@ QStringList shownKeys(ActivityFeedModel& feed) {
 }
 
 TEST(HomeSummary, ARefreshedAnswerKeepsTheRowsThatStay) {
-    HomeSummary summary(QTimeZone::utc(), nullptr);
+    HomeSummary summary(nullptr, QTimeZone::utc());
     ActivityFeedModel& feed = *summary.feed();
-    summary.setAnswer(newsAnswer({{"n1", "a"}, {"n2", "b"}, {"n3", "c"}}));
+    summary.showAnswer(newsAnswer({{"n1", "a"}, {"n2", "b"}, {"n3", "c"}}));
     QSignalSpy inserted(&feed, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&feed, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(&feed, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&feed, &QAbstractItemModel::modelReset);
 
-    summary.setAnswer(newsAnswer({{"n0", "new"}, {"n1", "a"}, {"n2", "b, edited"}}));
+    summary.showAnswer(newsAnswer({{"n0", "new"}, {"n1", "a"}, {"n2", "b, edited"}}));
 
     EXPECT_EQ(shownKeys(feed), (QStringList{"addNews:n0", "addNews:n1", "addNews:n2"}));
     EXPECT_EQ(inserted.size(), 1);
@@ -50,9 +50,9 @@ TEST(HomeSummary, ARefreshedAnswerKeepsTheRowsThatStay) {
 }
 
 TEST(HomeSummary, RowsShowTheStartOfAHugeTextAndKeepAllOfIt) {
-    HomeSummary summary(QTimeZone::utc(), nullptr);
+    HomeSummary summary(nullptr, QTimeZone::utc());
     const QString huge(5'000'000, u'W');
-    summary.setAnswer(newsAnswer({{"n1", huge}}));
+    summary.showAnswer(newsAnswer({{"n1", huge}}));
     ActivityFeedModel& feed = *summary.feed();
 
     ASSERT_EQ(feed.rowCount(), 1);

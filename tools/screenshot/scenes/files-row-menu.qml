@@ -16,7 +16,7 @@ WorkspacePage {
             page.navigation.profileId = "3"
             page.navigation.chooseSection("folders")
             const library = page.currentScreen.library
-            library.answer = [
+            library.showAnswer([
                 { id: "1", title: "Регламент отпусков.txt", extension: "txt", size: 412,
                   createdAt: "2025-03-05T06:05:00Z", user: { id: "1", profile: null } },
                 { id: "2", title: "Отчёт за первый квартал 2025 года.pdf", extension: "pdf",
@@ -30,7 +30,7 @@ WorkspacePage {
                 { id: "5", title: "Договор поставки.docx", extension: "docx", size: 0,
                   createdAt: "2025-02-11T16:45:00Z",
                   user: { id: "9", profile: { fullName: "Кузнецова Мария Олеговна" } } }
-            ]
+            ])
             library.toggleMenu("2")
         }
     }

@@ -18,7 +18,7 @@ WorkspacePage {
             page.navigation.fullName = "Иван Смирнов"
             page.navigation.email = "admin@veltan.com"
             page.navigation.profileId = "1"
-            page.currentScreen.summary.answer = sample.answer
+            page.currentScreen.summary.showAnswer(sample.answer)
         }
     }
 }

@@ -14,9 +14,9 @@ WorkspacePage {
             page.navigation.role = "EMPLOYEE"
             page.navigation.fullName = "Мария Кузнецова"
             page.navigation.email = "m.kuznetsova@veltan.com"
-            page.currentScreen.summary.answer = {
+            page.currentScreen.summary.showAnswer({
                 "counts": { "employees": 128, "departments": 12, "news": 47 }
-            }
+            })
         }
     }
 }

@@ -87,12 +87,12 @@ Item {
             const screen = openScreen()
             screen.library.extension = "DOCX"
             compare(screen.library.rows.count, 1)
-            screen.library.answer = [
+            screen.library.showAnswer([
                 {"id": "f1", "title": "Отчёт.pdf", "extension": "pdf", "size": 10,
                  "createdAt": "2025-03-05T06:05:00Z", "user": {"id": "u1"}},
                 {"id": "f3", "title": "Смета.PDF", "extension": "PDF", "size": 20,
                  "createdAt": "2025-03-03T06:05:00Z", "user": {"id": "u3"}}
-            ]
+            ])
             compare(screen.library.extension, "all")
             compare(screen.library.extensionLabel, "Все расширения")
             compare(screen.library.rows.count, 2)

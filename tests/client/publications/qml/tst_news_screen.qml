@@ -4,7 +4,8 @@ import Veltan.Publications
 
 // The news feed as a user drives it, over a test portal with three usable news items: the pinned
 // one featured, the buttons each role gets, the view and back by keyboard, and a deletion that
-// removes the featured card so the next one takes its place.
+// removes the featured card so the next one takes its place; the knowledge base beside it and a
+// publication fetched by id ask only for what their inputs name.
 Item {
     id: root
     width: 1280
@@ -23,6 +24,23 @@ Item {
             }
         }
 
+        Component {
+            id: knowledgeComponent
+            KnowledgeScreen {
+                width: 1280
+                height: 800
+            }
+        }
+
+        Component {
+            id: detailsComponent
+            // The id is set before the binding of the kind is evaluated.
+            PublicationDetails {
+                publicationId: "5"
+                news: root.width < 0
+            }
+        }
+
         function openScreen(role, id) {
             frame.signIn(role, id)
             const screen = createTemporaryObject(screenComponent, root)
@@ -33,6 +51,27 @@ Item {
 
         function featuredCard(screen) {
             return findChild(screen, "featuredCard")
+        }
+
+        // The screen gives the feed its kind before anything is asked: the knowledge base never
+        // asks for the news on its way.
+        function test_each_screen_asks_for_its_own_list_only() {
+            frame.signIn("EMPLOYEE", "9")
+            const news = frame.sent("GET", "/api/news")
+            const knowledge = frame.sent("GET", "/api/knowledge")
+            const screen = createTemporaryObject(knowledgeComponent, root)
+            tryCompare(screen.feed, "answered", true)
+            compare(frame.sent("GET", "/api/knowledge"), knowledge + 1)
+            compare(frame.sent("GET", "/api/news"), news)
+        }
+
+        function test_a_publication_is_asked_for_once_all_its_inputs_are_given() {
+            frame.signIn("EMPLOYEE", "9")
+            const news = frame.sent("GET", "/api/news/5")
+            const knowledge = frame.sent("GET", "/api/knowledge/5")
+            createTemporaryObject(detailsComponent, root)
+            compare(frame.sent("GET", "/api/knowledge/5"), knowledge + 1)
+            compare(frame.sent("GET", "/api/news/5"), news)
         }
 
         function test_pinned_item_is_featured_and_the_rest_form_the_grid() {

@@ -41,7 +41,7 @@ Item {
             portal.serve(data.tag)
             const page = createTemporaryObject(pageComponent, root)
             const home = page.currentScreen
-            tryVerify(() => portal.requestsServed() > 0 && !home.summary.query.loading, 10000,
+            tryVerify(() => portal.requestsServed() > 0 && !portal.loading(home.summary), 10000,
                       "served " + portal.requestsServed())
 
             // A feed of many entries is built on a worker thread and lands a moment later.
