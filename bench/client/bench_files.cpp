@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <cstdio>
 
+using namespace veltan::shell;
+
 namespace {
 
 constexpr int fileCount = 10'000;

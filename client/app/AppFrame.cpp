@@ -29,6 +29,8 @@
 #include <QSettings>
 #include <QtQml/QQmlExtensionPlugin>
 
+using namespace veltan::shell;
+
 Q_IMPORT_QML_PLUGIN(Veltan_PeoplePlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_OrgPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_FilesPlugin)

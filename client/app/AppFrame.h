@@ -10,12 +10,20 @@
 
 class DepartmentList;
 class DesktopIntegration;
+namespace veltan::shell {
 class DesktopSettings;
+}
 class DropdownHub;
+namespace veltan::shell {
 class LinkHandler;
+}
 class Notifications;
+namespace veltan::shell {
 class PageGuard;
+}
+namespace veltan::shell {
 class PageNavigator;
+}
 class QQmlEngine;
 class SectionRegistry;
 
@@ -28,12 +36,12 @@ class AppFrame : public QObject {
 public:
     struct Options {
         // nullptr: the real clock.
-        std::unique_ptr<Scheduler> scheduler;
+        std::unique_ptr<veltan::shell::Scheduler> scheduler;
         // Settings location, credential store, network and request time limit of portal access;
         // left empty, the user's own.
         PortalAccess::Options access;
         // Both empty: the desktop's handlers and the user's Downloads folder.
-        ShellOperations::Opener opener;
+        veltan::shell::ShellOperations::Opener opener;
         QString downloadsFolder;
         // The desktop settings' store and autostart folder; left empty, beside access.settings
         // when that is given (so a test's frame never touches the user's own), else the user's.
@@ -51,26 +59,26 @@ public:
     // Import path and icon provider of the engine that shows the frame's pages.
     void attach(QQmlEngine& engine);
 
-    Scheduler& scheduler() { return *m_scheduler; }
-    ShellOperations& shell() { return *m_shell; }
-    PageNavigator& navigator() { return *m_navigator; }
+    veltan::shell::Scheduler& scheduler() { return *m_scheduler; }
+    veltan::shell::ShellOperations& shell() { return *m_shell; }
+    veltan::shell::PageNavigator& navigator() { return *m_navigator; }
     Notifications& notifications() { return *m_notifications; }
     PortalAccess& access() { return *m_access; }
     // The workspace's one department list, shared by every screen that shows departments.
     DepartmentList& departments() { return *m_departments; }
-    DesktopSettings& desktopSettings() { return *m_desktopSettings; }
+    veltan::shell::DesktopSettings& desktopSettings() { return *m_desktopSettings; }
     // Tray, desktop notifications and closing to the tray; idle until the program starts it.
     DesktopIntegration& desktop() { return *m_desktop; }
 
 private:
     // First: it reads the settings location before portal access takes it.
-    DesktopSettings* m_desktopSettings;
-    std::unique_ptr<Scheduler> m_scheduler;
-    ShellOperations* m_shell;
-    LinkHandler* m_links;
-    PageNavigator* m_navigator;
+    veltan::shell::DesktopSettings* m_desktopSettings;
+    std::unique_ptr<veltan::shell::Scheduler> m_scheduler;
+    veltan::shell::ShellOperations* m_shell;
+    veltan::shell::LinkHandler* m_links;
+    veltan::shell::PageNavigator* m_navigator;
     Notifications* m_notifications;
-    PageGuard* m_guard;
+    veltan::shell::PageGuard* m_guard;
     PortalAccess* m_access;
     DropdownHub* m_dropdowns;
     std::unique_ptr<SectionRegistry> m_sections;

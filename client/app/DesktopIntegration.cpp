@@ -14,7 +14,11 @@
 #include <QLoggingCategory>
 #include <QWindow>
 
+using namespace veltan::shell;
+
+namespace veltan::shell {
 Q_DECLARE_LOGGING_CATEGORY(desktopLog)
+}
 
 DesktopIntegration::DesktopIntegration(DesktopSettings* settings, QueryCache* queries,
                                        PageNavigator* navigator, Scheduler* scheduler,

@@ -8,15 +8,25 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::shell {
 class DesktopNotifier;
+}
+namespace veltan::shell {
 class DesktopSettings;
+}
 class Notifications;
+namespace veltan::shell {
 class PageNavigator;
+}
 class QWindow;
 class QueryCache;
+namespace veltan::shell {
 class Scheduler;
+}
 class ScreenQuery;
+namespace veltan::shell {
 class TrayIcon;
+}
 
 // The program as a citizen of the desktop: the tray icon with the count of new publications,
 // desktop notifications of new news and articles, closing to the tray. It reads the home
@@ -32,12 +42,13 @@ class DesktopIntegration : public QObject {
     Q_PROPERTY(bool hideOnClose READ hideOnClose NOTIFY hideOnCloseChanged)
 
 public:
-    DesktopIntegration(DesktopSettings* settings, QueryCache* queries, PageNavigator* navigator,
-                       Scheduler* scheduler, Notifications* notifications, QObject* parent);
+    DesktopIntegration(veltan::shell::DesktopSettings* settings, QueryCache* queries,
+                       veltan::shell::PageNavigator* navigator, veltan::shell::Scheduler* scheduler,
+                       Notifications* notifications, QObject* parent);
     ~DesktopIntegration() override;
 
     static DesktopIntegration* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<DesktopIntegration>::create(qml, js);
+        return veltan::shell::QmlInstance<DesktopIntegration>::create(qml, js);
     }
 
     // Puts the tray icon on `bus` and starts watching for new publications for `window`.
@@ -53,8 +64,8 @@ public:
     void open(const QString& key);
 
     PublicationWatch& watch() { return m_watch; }
-    TrayIcon* tray() const { return m_tray; }
-    DesktopNotifier* notifier() const { return m_notifier; }
+    veltan::shell::TrayIcon* tray() const { return m_tray; }
+    veltan::shell::DesktopNotifier* notifier() const { return m_notifier; }
 
 signals:
     void hideOnCloseChanged();
@@ -65,14 +76,14 @@ private:
     void followPage();
     void scheduleRefetch();
 
-    DesktopSettings* m_settings;
+    veltan::shell::DesktopSettings* m_settings;
     QueryCache* m_queries;
-    PageNavigator* m_navigator;
-    Scheduler* m_scheduler;
+    veltan::shell::PageNavigator* m_navigator;
+    veltan::shell::Scheduler* m_scheduler;
     Notifications* m_notifications;
     PublicationWatch m_watch;
-    TrayIcon* m_tray = nullptr;
-    DesktopNotifier* m_notifier = nullptr;
+    veltan::shell::TrayIcon* m_tray = nullptr;
+    veltan::shell::DesktopNotifier* m_notifier = nullptr;
     QPointer<QWindow> m_window;
     ScreenQuery* m_summary = nullptr;
 };

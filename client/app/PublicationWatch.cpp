@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString news = QStringLiteral("news");

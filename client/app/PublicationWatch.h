@@ -7,8 +7,12 @@
 #include <QObject>
 #include <QTimeZone>
 
+namespace veltan::shell {
 class DesktopSettings;
+}
+namespace veltan::shell {
 class Scheduler;
+}
 
 // Reads each portal summary (the home dashboard's GET /main answer) for news and articles:
 // - counts those that appeared since the user last opened "news" or "knowledge" (the tray's
@@ -32,8 +36,8 @@ public:
         QDateTime createdAt;
     };
 
-    PublicationWatch(DesktopSettings* settings, Scheduler* scheduler, QTimeZone localZone,
-                     QObject* parent = nullptr);
+    PublicationWatch(veltan::shell::DesktopSettings* settings, veltan::shell::Scheduler* scheduler,
+                     QTimeZone localZone, QObject* parent = nullptr);
 
     // A summary with many recent additions is read on a worker thread; what it tells is told
     // when that is done (unless another summary or a reset came meanwhile).
@@ -59,8 +63,8 @@ private:
     void recount();
     QDateTime now() const;
 
-    DesktopSettings* m_settings;
-    Scheduler* m_scheduler;
+    veltan::shell::DesktopSettings* m_settings;
+    veltan::shell::Scheduler* m_scheduler;
     QTimeZone m_zone;
     QList<Publication> m_last;
     // Per section: the newest publication seen in this session's answers.

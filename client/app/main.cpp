@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace veltan::shell;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

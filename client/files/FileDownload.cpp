@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+using namespace veltan::shell;
+
 Q_LOGGING_CATEGORY(downloadLog, "veltan.files.download")
 
 namespace {

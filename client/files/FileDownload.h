@@ -11,7 +11,9 @@
 
 class ApiClientCache;
 class Notifications;
+namespace veltan::shell {
 class ShellOperations;
+}
 class TransferControl;
 
 // One download of a stored file (GET /files/download/{id}) into the Downloads folder. The body
@@ -33,7 +35,7 @@ public:
     struct Frame {
         ApiClientCache* clients;
         Notifications* notifications;
-        ShellOperations* shell;
+        veltan::shell::ShellOperations* shell;
     };
 
     // Starts the download; the object is owned by the notifications (the window's life).

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+using namespace veltan::shell;
+
 Q_LOGGING_CATEGORY(filesLog, "veltan.files")
 
 namespace {

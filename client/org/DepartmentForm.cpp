@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QUrl>
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString notChosenText = QStringLiteral("Не выбран");

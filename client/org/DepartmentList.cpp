@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+using namespace veltan::shell;
+
 DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
     : KeyedListModel(parent), m_query(cache) {
     m_query.setActive(false);

@@ -50,7 +50,7 @@ public:
     explicit DepartmentList(QueryCache* cache, QObject* parent = nullptr);
 
     static DepartmentList* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<DepartmentList>::create(qml, js);
+        return veltan::shell::QmlInstance<DepartmentList>::create(qml, js);
     }
 
     const QList<Department>& departments() const { return m_departments; }

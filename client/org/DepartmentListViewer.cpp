@@ -3,6 +3,8 @@
 #include "DepartmentList.h"
 #include "QmlInstance.h"
 
+using namespace veltan::shell;
+
 // QML builds it with this one and completes it, which starts the showing.
 DepartmentListViewer::DepartmentListViewer(QObject* parent)
     : QObject(parent), m_list(QmlInstance<DepartmentList>::get()), m_complete(false) {}

@@ -12,6 +12,8 @@
 
 #include <QUrl>
 
+using namespace veltan::shell;
+
 OrgStructure::OrgStructure(QObject* parent)
     : OrgStructure(QmlInstance<DepartmentList>::get(), QmlInstance<Session>::get(),
                    QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(), parent) {}

@@ -10,6 +10,8 @@
 #include "Roles.h"
 #include "ShellOperations.h"
 
+using namespace veltan::shell;
+
 namespace {
 
 QString shown(const QString& text) {

@@ -12,7 +12,9 @@
 
 class Notifications;
 class QueryCache;
+namespace veltan::shell {
 class ShellOperations;
+}
 
 // One employee read-only, as the details view and the personal-information view show it, with
 // the business card. The record is given (the directory's own) or comes from GET /employees/{id}
@@ -57,8 +59,8 @@ public:
 
     // In QML the frame's cache, shell operations and notifications, and the computer's time zone.
     explicit EmployeeDetails(QObject* parent = nullptr);
-    EmployeeDetails(QueryCache* queries, ShellOperations* shell, Notifications* notifications,
-                    QTimeZone zone, QObject* parent = nullptr);
+    EmployeeDetails(QueryCache* queries, veltan::shell::ShellOperations* shell,
+                    Notifications* notifications, QTimeZone zone, QObject* parent = nullptr);
 
     QString recordId() const { return m_recordId; }
     void setRecordId(const QString& employeeId);
@@ -104,7 +106,7 @@ signals:
 private:
     void takeAnswer();
 
-    QPointer<ShellOperations> m_shell;
+    QPointer<veltan::shell::ShellOperations> m_shell;
     QPointer<Notifications> m_notifications;
     DateFormats m_dates;
     QString m_recordId;

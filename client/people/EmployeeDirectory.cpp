@@ -13,6 +13,8 @@
 
 #include <QJsonArray>
 
+using namespace veltan::shell;
+
 namespace {
 
 EmployeeDirectory::Frame qmlFrame() {

@@ -19,7 +19,9 @@ class ApiClientCache;
 class DepartmentList;
 class Notifications;
 class QueryCache;
+namespace veltan::shell {
 class ShellOperations;
+}
 
 // The "Сотрудники" section: its own working copy of GET /employees, filtered by text and
 // department into the cards, and the create, edit and delete flows that change only that copy
@@ -68,7 +70,7 @@ public:
         QueryCache* queries = nullptr;
         ApiClientCache* clients = nullptr;
         Notifications* notifications = nullptr;
-        ShellOperations* shell = nullptr;
+        veltan::shell::ShellOperations* shell = nullptr;
         DepartmentList* departments = nullptr;
         QTimeZone zone = QTimeZone::systemTimeZone();
     };
@@ -164,7 +166,7 @@ private:
     // Bumps with every change of the list: a list still being read from an older answer is
     // dropped, and what the user changed meanwhile stays.
     quint64 m_listGeneration = 0;
-    qsizetype m_offThreadBytes = offThreadBytes;
+    qsizetype m_offThreadBytes = veltan::shell::offThreadBytes;
     EmployeeCardsModel m_cards{this};
     EmployeeForm m_form;
     EmployeeDetails m_details;

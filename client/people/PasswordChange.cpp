@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+using namespace veltan::shell;
+
 PasswordChange::PasswordChange(QObject* parent)
     : PasswordChange(QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),
                      parent) {}

@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+using namespace veltan::shell;
+
 using namespace veltan::publications;
 
 PublicationContent::PublicationContent(QQuickItem* parent) : QQuickPaintedItem(parent) {

@@ -2,6 +2,8 @@
 
 #include "QueryCache.h"
 
+using namespace veltan::shell;
+
 using veltan::publications::PublicationKind;
 
 PublicationDetails::PublicationDetails(QObject* parent)

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 
+using namespace veltan::shell;
+
 using namespace veltan::publications;
 
 Q_LOGGING_CATEGORY(publicationFeedLog, "veltan.publications")

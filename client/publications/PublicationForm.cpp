@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
+using namespace veltan::shell;
+
 using namespace veltan::publications;
 
 namespace {

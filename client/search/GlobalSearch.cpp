@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString searchPath = QStringLiteral("/search");

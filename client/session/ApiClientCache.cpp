@@ -5,6 +5,8 @@
 #include "PageNavigator.h"
 #include "PersistedKeys.h"
 
+using namespace veltan::shell;
+
 ApiClientCache::ApiClientCache(Session* session, PersistedKeys* keys, ApiTransport* transport,
                                Notifications* notifications, PageNavigator* navigator,
                                QObject* parent)

@@ -10,7 +10,9 @@
 class ApiClient;
 class ApiTransport;
 class Notifications;
+namespace veltan::shell {
 class PageNavigator;
+}
 class PersistedKeys;
 class Session;
 
@@ -39,12 +41,12 @@ public:
         QStringLiteral("Вам нужно повторно войти в систему");
 
     ApiClientCache(Session* session, PersistedKeys* keys, ApiTransport* transport,
-                   Notifications* notifications, PageNavigator* navigator,
+                   Notifications* notifications, veltan::shell::PageNavigator* navigator,
                    QObject* parent = nullptr);
     ~ApiClientCache() override;
 
     static ApiClientCache* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<ApiClientCache>::create(qml, js);
+        return veltan::shell::QmlInstance<ApiClientCache>::create(qml, js);
     }
 
     // Never null. The kind only matters when this call creates the client.
@@ -69,6 +71,6 @@ private:
     PersistedKeys* m_keys;
     ApiTransport* m_transport;
     Notifications* m_notifications;
-    PageNavigator* m_navigator;
+    veltan::shell::PageNavigator* m_navigator;
     QPointer<ApiClient> m_client;
 };

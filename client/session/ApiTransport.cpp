@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+using namespace veltan::shell;
+
 namespace {
 
 // As browsers write form-data names: UTF-8, with quotes and line breaks percent-encoded, so a

@@ -37,7 +37,7 @@ public:
 
     // JSON bodies above this size are read on a worker thread, so that a big list (10,000
     // employees) never holds up the window; smaller ones cost less than the hand-over.
-    static constexpr qsizetype defaultOffThreadJsonBytes = offThreadBytes;
+    static constexpr qsizetype defaultOffThreadJsonBytes = veltan::shell::offThreadBytes;
     // For tests: 0 sends every JSON answer through the worker.
     void setOffThreadJsonBytes(qsizetype bytes) { m_offThreadJsonBytes = bytes; }
 

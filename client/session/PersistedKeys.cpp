@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSettings>
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString portalUrlKey = QStringLiteral("portalUrl");

@@ -11,7 +11,9 @@
 class CredentialStore;
 class Notifications;
 class QSettings;
+namespace veltan::shell {
 class Scheduler;
+}
 
 // The two values that outlive the program: the portal address as typed at sign-in (plain
 // settings, keyed by the application identifier) and, when the user asked to be remembered, the
@@ -34,12 +36,13 @@ public:
     static constexpr int readTimeoutMs = 10000;
 
     // `settings` holds portalUrl; nullptr means the user's settings of com.veltan.crm.
-    PersistedKeys(std::unique_ptr<QSettings> settings, CredentialStore* store, Scheduler* scheduler,
-                  Notifications* notifications, QObject* parent = nullptr);
+    PersistedKeys(std::unique_ptr<QSettings> settings, CredentialStore* store,
+                  veltan::shell::Scheduler* scheduler, Notifications* notifications,
+                  QObject* parent = nullptr);
     ~PersistedKeys() override;
 
     static PersistedKeys* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<PersistedKeys>::create(qml, js);
+        return veltan::shell::QmlInstance<PersistedKeys>::create(qml, js);
     }
 
     // Empty when never stored.
@@ -65,6 +68,6 @@ signals:
 private:
     std::unique_ptr<QSettings> m_settings;
     CredentialStore* m_store;
-    Scheduler* m_scheduler;
+    veltan::shell::Scheduler* m_scheduler;
     Notifications* m_notifications;
 };

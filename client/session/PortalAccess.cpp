@@ -13,6 +13,8 @@
 #include <QNetworkProxyFactory>
 #include <QSettings>
 
+using namespace veltan::shell;
+
 PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
                            PageNavigator* navigator, Options options, QObject* parent)
     : QObject(parent),

@@ -9,12 +9,16 @@ class ApiClientCache;
 class CredentialStore;
 class NetworkWatch;
 class Notifications;
+namespace veltan::shell {
 class PageNavigator;
+}
 class PersistedKeys;
 class QNetworkAccessManager;
 class QSettings;
 class QueryCache;
+namespace veltan::shell {
 class Scheduler;
+}
 class Session;
 
 // Everything portal access shares across both pages for the life of the window frame: the
@@ -36,8 +40,9 @@ public:
         std::chrono::milliseconds transferTimeout = ApiTransport::defaultTransferTimeout;
     };
 
-    PortalAccess(Scheduler* scheduler, Notifications* notifications, PageNavigator* navigator,
-                 Options options, QObject* parent = nullptr);
+    PortalAccess(veltan::shell::Scheduler* scheduler, Notifications* notifications,
+                 veltan::shell::PageNavigator* navigator, Options options,
+                 QObject* parent = nullptr);
     ~PortalAccess() override;
 
     // Makes these objects the QML singletons Session, PersistedKeys, ApiClientCache, QueryCache.

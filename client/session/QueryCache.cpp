@@ -8,6 +8,8 @@
 #include "Scheduler.h"
 #include "Session.h"
 
+using namespace veltan::shell;
+
 using namespace Qt::StringLiterals;
 
 namespace {

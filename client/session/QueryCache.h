@@ -12,7 +12,9 @@
 
 class ApiClientCache;
 class NetworkWatch;
+namespace veltan::shell {
 class Scheduler;
+}
 class Session;
 
 // The shared store of screen data requests (GET of the lists and records a screen shows), keyed
@@ -38,12 +40,12 @@ public:
     static constexpr std::array<int, 3> retryDelaysMs = {1000, 2000, 4000};
     static constexpr int retentionMs = 5 * 60 * 1000;
 
-    QueryCache(ApiClientCache* clients, Session* session, Scheduler* scheduler,
+    QueryCache(ApiClientCache* clients, Session* session, veltan::shell::Scheduler* scheduler,
                NetworkWatch* network, QObject* parent = nullptr);
     ~QueryCache() override;
 
     static QueryCache* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<QueryCache>::create(qml, js);
+        return veltan::shell::QmlInstance<QueryCache>::create(qml, js);
     }
 
     // A screen starts showing the request: returns its entry (with the last answer, if kept)
@@ -76,7 +78,7 @@ private:
 
     ApiClientCache* m_clients;
     Session* m_session;
-    Scheduler* m_scheduler;
+    veltan::shell::Scheduler* m_scheduler;
     NetworkWatch* m_network;
     QString m_account;
     QHash<QString, QueryEntry*> m_entries;

@@ -146,13 +146,13 @@ void ScreenQuery::madeBy(const void* maker, bool offThread, QObject* context, Wo
         done(std::static_pointer_cast<const T>(kept));
         return;
     }
-    runOffThreadIf(offThread, context, std::move(work),
-                   [entry = QPointer<QueryEntry>(entry), maker,
-                    generation = entry->answerGeneration(),
-                    done = std::move(done)](std::shared_ptr<const T> made) {
-                       if (entry) {
-                           entry->keepMade(maker, generation, made);
-                       }
-                       done(std::move(made));
-                   });
+    veltan::shell::runOffThreadIf(offThread, context, std::move(work),
+                                  [entry = QPointer<QueryEntry>(entry), maker,
+                                   generation = entry->answerGeneration(),
+                                   done = std::move(done)](std::shared_ptr<const T> made) {
+                                      if (entry) {
+                                          entry->keepMade(maker, generation, made);
+                                      }
+                                      done(std::move(made));
+                                  });
 }

@@ -44,7 +44,7 @@ public:
     explicit Session(QObject* parent);
 
     static Session* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<Session>::create(qml, js);
+        return veltan::shell::QmlInstance<Session>::create(qml, js);
     }
 
     QString id() const { return m_values.id; }

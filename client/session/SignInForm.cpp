@@ -12,6 +12,8 @@
 
 #include <QJsonObject>
 
+using namespace veltan::shell;
+
 SignInForm::SignInForm(QObject* parent)
     : SignInForm(Frame{QmlInstance<Session>::get(), QmlInstance<PersistedKeys>::get(),
                        QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(),

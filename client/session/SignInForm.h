@@ -8,7 +8,9 @@
 
 class ApiClientCache;
 class Notifications;
+namespace veltan::shell {
 class PageNavigator;
+}
 class PersistedKeys;
 class Session;
 struct ApiResult;
@@ -50,7 +52,7 @@ public:
         PersistedKeys* keys;
         ApiClientCache* clients;
         Notifications* notifications;
-        PageNavigator* navigator;
+        veltan::shell::PageNavigator* navigator;
     };
 
     // In QML the frame's singletons are used.

@@ -4,6 +4,8 @@
 #include "PersistedKeys.h"
 #include "Session.h"
 
+using namespace veltan::shell;
+
 void signOut(PersistedKeys& keys, Session& session, PageNavigator& navigator) {
     keys.removeRefreshToken();
     session.logout();

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+namespace veltan::shell {
+
 namespace autostart {
 
 QString defaultFolder() {
@@ -91,3 +93,5 @@ bool exists(const QString& folder) {
 }
 
 } // namespace autostart
+
+} // namespace veltan::shell

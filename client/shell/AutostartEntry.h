@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veltan::shell {
+
 // The XDG autostart entry that starts the program with the user's session, minimised to the
 // tray: `crm-veltan.desktop` in the autostart folder (~/.config/autostart by default).
 namespace autostart {
@@ -27,3 +29,5 @@ bool remove(const QString& folder, QString* error);
 bool exists(const QString& folder);
 
 } // namespace autostart
+
+} // namespace veltan::shell

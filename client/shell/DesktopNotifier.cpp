@@ -9,6 +9,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+namespace veltan::shell {
+
 Q_LOGGING_CATEGORY(desktopLog, "veltan.desktop")
 
 namespace {
@@ -99,3 +101,5 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& action) {
 void DesktopNotifier::onClosed(uint id, uint) {
     m_keys.remove(id);
 }
+
+} // namespace veltan::shell

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+namespace veltan::shell {
+
 // Desktop notifications through org.freedesktop.Notifications on the session bus. Each carries
 // a key of the caller's; a click on it (its default action) gives that key back. The texts are
 // always shown as plain text: where the server reads markup in the body, it is escaped.
@@ -39,3 +41,5 @@ private:
     bool m_bodyMarkup = true;
     bool m_asked = false;
 };
+
+} // namespace veltan::shell

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QSettings>
 
+namespace veltan::shell {
+
 namespace {
 
 const QString keepInTrayKey = QStringLiteral("desktop/keepInTray");
@@ -100,3 +102,5 @@ void DesktopSettings::setFlag(const QString& key, bool value) {
     m_settings->sync();
     emit changed();
 }
+
+} // namespace veltan::shell

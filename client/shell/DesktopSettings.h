@@ -10,6 +10,8 @@
 
 class QSettings;
 
+namespace veltan::shell {
+
 // How the program lives on the desktop, kept in the program's settings store next to the portal
 // address: close to the tray, announce new publications, start with the session (which also
 // writes or removes the autostart entry), and when the user last looked at each publication
@@ -77,3 +79,5 @@ private:
     QString m_executable;
     bool m_trayAvailable = false;
 };
+
+} // namespace veltan::shell

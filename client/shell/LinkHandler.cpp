@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 
+namespace veltan::shell {
+
 Q_LOGGING_CATEGORY(lcLinks, "veltan.links")
 
 LinkHandler::LinkHandler(ShellOperations* shell, QObject* parent)
@@ -23,3 +25,5 @@ bool LinkHandler::handleClick(const QString& href, const QString& target, int bu
     }
     return true;
 }
+
+} // namespace veltan::shell

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::shell {
+
 class ShellOperations;
 
 // The one place every view of portal content sends its link clicks to.
@@ -27,3 +29,5 @@ public:
 private:
     ShellOperations* m_shell;
 };
+
+} // namespace veltan::shell

@@ -5,6 +5,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
+namespace veltan::shell {
+
 // Lists of more entries than this are read on a worker thread: reading them at once would hold up
 // the window for a frame or more, while a short one costs less than the hand-over.
 constexpr qsizetype offThreadEntries = 1000;
@@ -40,3 +42,5 @@ void runOffThreadIf(bool offThread, QObject* context, Work work, Apply apply) {
         apply(work());
     }
 }
+
+} // namespace veltan::shell

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace veltan::shell {
+
 namespace {
 
 // The item that a right click at `point` (scene coordinates) reaches: the topmost visible item
@@ -92,3 +94,5 @@ bool PageGuard::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
 }
+
+} // namespace veltan::shell

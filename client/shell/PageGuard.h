@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+namespace veltan::shell {
+
 // Switches off browser habits for the whole window: the right-click menu (a hint is shown
 // instead) and the find shortcut. Installed once on the application with the window frame.
 // An item that shows a menu of its own (the "Копировать" of the publication view) sets the
@@ -25,3 +27,5 @@ private:
     Hint m_showHint;
     bool m_rightPassed = false; // the last right press went to an item with its own menu
 };
+
+} // namespace veltan::shell

@@ -1,5 +1,7 @@
 #include "PageNavigator.h"
 
+namespace veltan::shell {
+
 void PageNavigator::go(const QString& page) {
     const QString next = page == workspacePage ? workspacePage : signInPage;
     if (next == m_page) {
@@ -8,3 +10,5 @@ void PageNavigator::go(const QString& page) {
     m_page = next;
     emit pageChanged();
 }
+
+} // namespace veltan::shell

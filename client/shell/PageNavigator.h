@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::shell {
+
 // Which of the two pages the window frame shows: "/" (sign-in) or "/main" (workspace). Moving
 // between them keeps the frame, so notifications, the session and cached answers survive.
 class PageNavigator : public QObject {
@@ -34,3 +36,5 @@ signals:
 private:
     QString m_page = signInPage;
 };
+
+} // namespace veltan::shell

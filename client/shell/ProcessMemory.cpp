@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace veltan::shell {
+
 namespace {
 
 qint64 kibField(const QString& file, const QByteArray& field) {
@@ -30,3 +32,5 @@ qint64 proportionalKib() {
 qint64 proportionalDirtyKib() {
     return kibField(QStringLiteral("/proc/self/smaps_rollup"), "Pss_Dirty:");
 }
+
+} // namespace veltan::shell

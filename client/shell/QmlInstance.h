@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <type_traits>
 
+namespace veltan::shell {
+
 // Lets one C++-owned object serve as a QML singleton, so C++ code and QML share the same instance
 // (the window frame creates it, QML reaches it by type name, tests install their own).
 template <typename T> class QmlInstance {
@@ -23,3 +25,5 @@ public:
 private:
     static inline T* s_object = nullptr;
 };
+
+} // namespace veltan::shell

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QTimer>
 
+namespace veltan::shell {
+
 qint64 QtScheduler::nowMs() const {
     return QDateTime::currentMSecsSinceEpoch();
 }
@@ -10,3 +12,5 @@ qint64 QtScheduler::nowMs() const {
 void QtScheduler::singleShot(int delayMs, QObject* context, std::function<void()> callback) {
     QTimer::singleShot(delayMs, context, std::move(callback));
 }
+
+} // namespace veltan::shell

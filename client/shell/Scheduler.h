@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+namespace veltan::shell {
+
 // Time for everything that waits: notification lifetimes, retry delays, cache retention. The
 // program uses the real clock; tests drive a manual one (tests/support) so nothing sleeps.
 class Scheduler {
@@ -18,3 +20,5 @@ public:
     qint64 nowMs() const override;
     void singleShot(int delayMs, QObject* context, std::function<void()> callback) override;
 };
+
+} // namespace veltan::shell

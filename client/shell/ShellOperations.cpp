@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+namespace veltan::shell {
+
 namespace {
 // A long run of taken names means something is wrong with the folder, not that it is full.
 constexpr int maxNumberedAttempts = 1000;
@@ -82,3 +84,5 @@ QVariantMap ShellOperations::saveBytesToDownloads(const QString& requestedName,
     const SaveResult result = saveToDownloads(requestedName, bytes);
     return {{QStringLiteral("path"), result.path}, {QStringLiteral("error"), result.error}};
 }
+
+} // namespace veltan::shell

@@ -9,6 +9,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+namespace veltan::shell {
+
 // The operations that screens may ask of the desktop: hand an address or a path to the system's
 // default handler, find the Downloads folder, and save bytes there. Refused calls open nothing.
 class ShellOperations : public QObject {
@@ -46,3 +48,5 @@ private:
     Opener m_opener;
     QString m_downloadsFolder;
 };
+
+} // namespace veltan::shell

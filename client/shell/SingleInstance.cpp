@@ -17,6 +17,8 @@
 #include <QLockFile>
 #endif
 
+namespace veltan::shell {
+
 namespace {
 constexpr int connectTimeoutMs = 1000;
 // A primary that has the lock but is not listening yet gets this long to open its channel.
@@ -194,3 +196,5 @@ void SingleInstance::readHandOver(QLocalSocket* socket) {
     }
     socket->disconnectFromServer();
 }
+
+} // namespace veltan::shell

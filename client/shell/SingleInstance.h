@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+namespace veltan::shell {
+
 // One running copy per system user. The first start holds a lock and listens; a later start
 // hands its arguments and working directory to it and ends. Both sit in one private per-user
 // folder (see SingleInstance.cpp for why that one), however the copies were started.
@@ -44,3 +46,5 @@ private:
     QLocalServer m_server;
     QString m_error;
 };
+
+} // namespace veltan::shell

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QtEndian>
 
+namespace veltan::shell {
+
 namespace {
 
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
@@ -290,3 +292,5 @@ void TrayMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant&,
 bool TrayMenuAdaptor::AboutToShow(int) {
     return false;
 }
+
+} // namespace veltan::shell

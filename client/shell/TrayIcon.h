@@ -8,6 +8,8 @@
 
 class QDBusServiceWatcher;
 
+namespace veltan::shell {
+
 // The program's icon in the desktop's tray, as a StatusNotifierItem on the session bus with a
 // small com.canonical.dbusmenu menu ("Открыть", "Выйти"). It exists only where a
 // StatusNotifierWatcher runs, and comes back by itself when the watcher (the panel) restarts.
@@ -61,3 +63,5 @@ private:
     bool m_available = false;
     bool m_started = false;
 };
+
+} // namespace veltan::shell

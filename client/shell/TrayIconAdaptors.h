@@ -7,6 +7,11 @@
 #include <QDBusVariant>
 #include <QStringList>
 
+namespace veltan::shell {
+
+// QtDBus finds a slot by the names of its parameter types, which for our own types are their
+// names with the namespace: they are spelled out in full here.
+
 class TrayIcon;
 
 // org.kde.StatusNotifierItem of a TrayIcon.
@@ -19,12 +24,12 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
     Q_PROPERTY(QString IconName READ iconName)
-    Q_PROPERTY(TrayPixmaps IconPixmap READ iconPixmap)
+    Q_PROPERTY(veltan::shell::TrayPixmaps IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ emptyText)
-    Q_PROPERTY(TrayPixmaps OverlayIconPixmap READ noPixmaps)
+    Q_PROPERTY(veltan::shell::TrayPixmaps OverlayIconPixmap READ noPixmaps)
     Q_PROPERTY(QString AttentionIconName READ iconName)
-    Q_PROPERTY(TrayPixmaps AttentionIconPixmap READ iconPixmap)
-    Q_PROPERTY(TrayToolTip ToolTip READ toolTip)
+    Q_PROPERTY(veltan::shell::TrayPixmaps AttentionIconPixmap READ iconPixmap)
+    Q_PROPERTY(veltan::shell::TrayToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
     Q_PROPERTY(QDBusObjectPath Menu READ menu)
 
@@ -37,10 +42,10 @@ public:
     QString status() const;
     int windowId() const { return 0; }
     QString iconName() const;
-    TrayPixmaps iconPixmap() const;
+    veltan::shell::TrayPixmaps iconPixmap() const;
     QString emptyText() const { return {}; }
-    TrayPixmaps noPixmaps() const { return {}; }
-    TrayToolTip toolTip() const;
+    veltan::shell::TrayPixmaps noPixmaps() const { return {}; }
+    veltan::shell::TrayToolTip toolTip() const;
     bool itemIsMenu() const { return false; }
     QDBusObjectPath menu() const;
 
@@ -81,9 +86,9 @@ public:
 
 public slots:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
-                   TrayMenuItem& layout);
-    TrayMenuItemPropertiesList GetGroupProperties(const QList<int>& ids,
-                                                  const QStringList& propertyNames);
+                   veltan::shell::TrayMenuItem& layout);
+    veltan::shell::TrayMenuItemPropertiesList GetGroupProperties(const QList<int>& ids,
+                                                                 const QStringList& propertyNames);
     QDBusVariant GetProperty(int id, const QString& name);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
     bool AboutToShow(int id);
@@ -95,3 +100,5 @@ signals:
 private:
     TrayIcon* m_icon;
 };
+
+} // namespace veltan::shell

@@ -3,6 +3,8 @@
 #include <QDBusMetaType>
 #include <QDBusVariant>
 
+namespace veltan::shell {
+
 QDBusArgument& operator<<(QDBusArgument& argument, const TrayPixmap& pixmap) {
     argument.beginStructure();
     argument << pixmap.width << pixmap.height << pixmap.argb;
@@ -91,3 +93,5 @@ void registerTrayTypes() {
     }();
     Q_UNUSED(registered);
 }
+
+} // namespace veltan::shell

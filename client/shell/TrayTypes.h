@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace veltan::shell {
+
 // The D-Bus structures of a StatusNotifierItem and of its com.canonical.dbusmenu menu.
 
 // One icon size: width, height and ARGB32 pixels in network byte order, "(iiay)".
@@ -39,11 +41,6 @@ struct TrayMenuItemProperties {
 };
 using TrayMenuItemPropertiesList = QList<TrayMenuItemProperties>;
 
-Q_DECLARE_METATYPE(TrayPixmap)
-Q_DECLARE_METATYPE(TrayToolTip)
-Q_DECLARE_METATYPE(TrayMenuItem)
-Q_DECLARE_METATYPE(TrayMenuItemProperties)
-
 QDBusArgument& operator<<(QDBusArgument& argument, const TrayPixmap& pixmap);
 const QDBusArgument& operator>>(const QDBusArgument& argument, TrayPixmap& pixmap);
 QDBusArgument& operator<<(QDBusArgument& argument, const TrayToolTip& tip);
@@ -55,3 +52,10 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, TrayMenuItemPrope
 
 // Once, before an object with these types is put on a bus or one is read from it.
 void registerTrayTypes();
+
+} // namespace veltan::shell
+
+Q_DECLARE_METATYPE(veltan::shell::TrayPixmap)
+Q_DECLARE_METATYPE(veltan::shell::TrayToolTip)
+Q_DECLARE_METATYPE(veltan::shell::TrayMenuItem)
+Q_DECLARE_METATYPE(veltan::shell::TrayMenuItemProperties)

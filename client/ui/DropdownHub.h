@@ -18,7 +18,7 @@ public:
     explicit DropdownHub(QObject* parent) : QObject(parent) {}
 
     static DropdownHub* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<DropdownHub>::create(qml, js);
+        return veltan::shell::QmlInstance<DropdownHub>::create(qml, js);
     }
 
     // "dropdown-1", "dropdown-2", …: one per selector, never reused.

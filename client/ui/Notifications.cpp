@@ -3,6 +3,8 @@
 #include "DisplayCut.h"
 #include "Scheduler.h"
 
+using namespace veltan::shell;
+
 Notifications::Notifications(Scheduler* scheduler, QObject* parent)
     : QAbstractListModel(parent), m_scheduler(scheduler) {}
 

@@ -7,7 +7,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+namespace veltan::shell {
 class Scheduler;
+}
 
 // The shown notifications, newest first, at most three. Each one leaves 3000 ms after its own
 // notify(), whatever happens meanwhile; a fourth one pushes the oldest out at once.
@@ -22,11 +24,11 @@ public:
 
     enum Role { IdRole = Qt::UserRole + 1, TypeRole, MessageRole, HasActionRole };
 
-    explicit Notifications(Scheduler* scheduler, QObject* parent = nullptr);
+    explicit Notifications(veltan::shell::Scheduler* scheduler, QObject* parent = nullptr);
     ~Notifications() override;
 
     static Notifications* create(QQmlEngine* qml, QJSEngine* js) {
-        return QmlInstance<Notifications>::create(qml, js);
+        return veltan::shell::QmlInstance<Notifications>::create(qml, js);
     }
 
     // type is "success" or anything else (drawn as an error).
@@ -54,7 +56,7 @@ private:
     };
     void remove(int id);
 
-    Scheduler* m_scheduler;
+    veltan::shell::Scheduler* m_scheduler;
     QList<Entry> m_entries;
     int m_lastId = 0;
 };

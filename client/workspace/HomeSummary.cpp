@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 
+using namespace veltan::shell;
+
 HomeSummary::HomeSummary(QObject* parent)
     : HomeSummary(QmlInstance<QueryCache>::get(), QTimeZone::systemTimeZone(), parent) {}
 

@@ -60,5 +60,5 @@ private:
     ActivityFeedModel m_feed{m_dates, this};
     // Bumps with every answer shown or being read: a feed built from an older one never lands.
     quint64 m_generation = 0;
-    qsizetype m_offThreadEntries = offThreadEntries;
+    qsizetype m_offThreadEntries = veltan::shell::offThreadEntries;
 };

@@ -3,6 +3,8 @@
 #include "RightsHolderSettings.h"
 #include "ShellOperations.h"
 
+using namespace veltan::shell;
+
 namespace {
 
 void open(const QString& address) {

@@ -5,6 +5,8 @@
 #include "Notifications.h"
 #include "Role.h"
 
+using namespace veltan::shell;
+
 UpdateCheck::UpdateCheck(QObject* parent)
     : UpdateCheck(QmlInstance<ApiClientCache>::get(), QmlInstance<Notifications>::get(), parent) {}
 

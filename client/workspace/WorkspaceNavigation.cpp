@@ -5,6 +5,8 @@
 #include "SectionRegistry.h"
 #include "Session.h"
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString newsId = QStringLiteral("news");

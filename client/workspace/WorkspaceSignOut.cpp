@@ -5,6 +5,8 @@
 #include "Session.h"
 #include "SignOut.h"
 
+using namespace veltan::shell;
+
 void WorkspaceSignOut::run() const {
     PersistedKeys* keys = QmlInstance<PersistedKeys>::get();
     Session* session = QmlInstance<Session>::get();

@@ -21,6 +21,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 class OrgEndToEnd : public PortalSuite {

@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString signedInText = QStringLiteral("success: Вы успешно вошли в систему");

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 class WorkspaceEndToEnd : public PortalSuite {

@@ -32,7 +32,7 @@ public:
     MemoryCredentialStore& credentials() { return *m_credentials; }
     AppFrame& frame() { return *m_frame; }
     Notifications& notifications() { return m_frame->notifications(); }
-    PageNavigator& navigator() { return m_frame->navigator(); }
+    veltan::shell::PageNavigator& navigator() { return m_frame->navigator(); }
     PortalAccess& access() { return m_frame->access(); }
     // Addresses the shell was asked to open.
     const QList<QUrl>& opened() const { return m_opened; }

@@ -6,7 +6,7 @@
 #include <map>
 
 // A clock that only moves when the test says so: nothing waits on wall-clock time.
-class ManualScheduler final : public Scheduler {
+class ManualScheduler final : public veltan::shell::Scheduler {
 public:
     qint64 nowMs() const override { return m_now; }
     void singleShot(int delayMs, QObject* context, std::function<void()> callback) override;

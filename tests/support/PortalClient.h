@@ -58,18 +58,18 @@ public:
 
     QTemporaryDir folder;
     QObject owner;
-    QtScheduler scheduler;
+    veltan::shell::QtScheduler scheduler;
     TestNetwork network;
     MemoryCredentialStore credentials;
     Notifications notifications{&scheduler};
-    PageNavigator navigator{&owner};
+    veltan::shell::PageNavigator navigator{&owner};
     PortalAccess access{&scheduler, &notifications, &navigator, accessOptions()};
     QList<QUrl> opened;
-    ShellOperations shell{[this](const QUrl& address) {
-                              opened.append(address);
-                              return true;
-                          },
-                          folder.filePath(QStringLiteral("Downloads"))};
+    veltan::shell::ShellOperations shell{[this](const QUrl& address) {
+                                             opened.append(address);
+                                             return true;
+                                         },
+                                         folder.filePath(QStringLiteral("Downloads"))};
     QStringList notified;
 
 private:

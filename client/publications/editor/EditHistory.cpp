@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace veltan::shell;
+
 EditHistory::EditHistory(const Scheduler* clock) : m_clock(clock) {}
 
 bool EditHistory::joinsOpenStep(int position, int removed, qint64 now) const {

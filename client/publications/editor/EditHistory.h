@@ -2,7 +2,9 @@
 
 #include <QList>
 
+namespace veltan::shell {
 class Scheduler;
+}
 
 // Groups the text engine's own undo commands into the steps the author sees. A change joins the
 // step before it when it comes within 500 ms of the previous change and touches the range that
@@ -19,8 +21,8 @@ public:
     static constexpr int maxSteps = 100;
     static constexpr qint64 groupDelayMs = 500;
 
-    explicit EditHistory(const Scheduler* clock);
-    void setClock(const Scheduler* clock) { m_clock = clock; }
+    explicit EditHistory(const veltan::shell::Scheduler* clock);
+    void setClock(const veltan::shell::Scheduler* clock) { m_clock = clock; }
 
     // An edit of the author (not an undo or redo): `commands` engine commands changed
     // [position, position + removed) into [position, position + added). Forgets the redo steps.
@@ -42,7 +44,7 @@ private:
     };
     bool joinsOpenStep(int position, int removed, qint64 now) const;
 
-    const Scheduler* m_clock;
+    const veltan::shell::Scheduler* m_clock;
     QList<Step> m_undo;
     QList<Step> m_redo;
     bool m_open = false;

@@ -22,7 +22,9 @@
 class CodeBlockPainter;
 class ContentImages;
 class QTextDocument;
+namespace veltan::shell {
 class Scheduler;
+}
 
 // The rich-text editor behind RichTextEditor.qml: it keeps the content model of one publication
 // in the text item's document and decides everything the editor does — toolbar commands and
@@ -65,7 +67,7 @@ public:
     void attach(QTextDocument* document);
     QTextDocument* document() const { return m_document; }
     // The clock of the undo grouping; the real one unless a test gives its own.
-    void setClock(const Scheduler* clock);
+    void setClock(const veltan::shell::Scheduler* clock);
     // Where uploads go; the frame's API clients unless set.
     void setClients(ApiClientCache* clients) { m_clients = clients; }
 
@@ -162,8 +164,8 @@ private:
     // Marks chosen with an empty selection, for the text typed next.
     std::optional<QTextCharFormat> m_typingFormat;
 
-    std::unique_ptr<Scheduler> m_ownClock;
-    const Scheduler* m_clock;
+    std::unique_ptr<veltan::shell::Scheduler> m_ownClock;
+    const veltan::shell::Scheduler* m_clock;
     EditHistory m_history;
     int m_newCommands = 0;
     bool m_replaying = false;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 struct ExecCase {

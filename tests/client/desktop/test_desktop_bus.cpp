@@ -18,6 +18,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 QDBusMessage callAndWait(QDBusConnection bus, const QDBusMessage& call) {
@@ -75,7 +77,7 @@ TEST(Tray, IsOfferedToTheWatcherAndShowsTheCount) {
                                                          "com.canonical.dbusmenu", "GetLayout");
     layout << 0 << -1 << QStringList{};
     const QDBusMessage answer = callAndWait(panel, layout);
-    ASSERT_EQ(answer.arguments().size(), 2);
+    ASSERT_EQ(answer.arguments().size(), 2) << answer.errorMessage().toStdString();
     TrayMenuItem root;
     answer.arguments().at(1).value<QDBusArgument>() >> root;
     ASSERT_EQ(root.children.size(), 3);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 // A portal summary whose news and articles were created at the given instants (id = "n<i>" and

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 class OrgStructureTest : public testing::Test, public OrgFixture {

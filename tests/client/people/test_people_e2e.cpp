@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace veltan::shell;
+
 namespace {
 
 class PeopleEndToEnd : public PortalSuite {

@@ -13,6 +13,8 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 const QString portal = QStringLiteral("http://portal.test");

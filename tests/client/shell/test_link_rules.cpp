@@ -5,6 +5,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 using veltan::shell::decideLinkAction;
 using veltan::shell::LinkAction;
 using veltan::shell::LinkClick;

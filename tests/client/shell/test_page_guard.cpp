@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 namespace {
 
 class PageGuardTest : public ::testing::Test {

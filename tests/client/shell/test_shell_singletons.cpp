@@ -10,6 +10,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
 
+using namespace veltan::shell;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 
 TEST(ShellSingletons, QmlSeesTheObjectsTheFrameCreated) {

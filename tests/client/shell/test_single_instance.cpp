@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+using namespace veltan::shell;
+
 namespace {
 
 // XDG_RUNTIME_DIR of one copy: a folder of the test's home, or none at all.
@@ -58,8 +60,8 @@ protected:
         return folder;
     }
 
-    // Starts crm-veltan with the runtime folder `where`, from `folder`, and waits until it has ended and its hand-over
-    // has arrived here (or the event loop's bound runs out).
+    // Starts crm-veltan with the runtime folder `where`, from `folder`, and waits until it has
+    // ended and its hand-over has arrived here (or the event loop's bound runs out).
     void startSecondCopy(Place where, const QString& folder, const QStringList& arguments) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

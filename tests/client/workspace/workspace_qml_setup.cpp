@@ -11,6 +11,8 @@
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
+using namespace veltan::shell;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)
