@@ -34,6 +34,7 @@ GridView {
 
     // Round the cells' box, outside it as round any control, when the view sits in one. Else
     // inside the clip: beside the grid it would be laid out by the layout the grid sits in.
+    // (Not `cellsBox ?? root`: under Qt 6.4 that leaves the ring without a parent for no box.)
     FocusRing {
         parent: root.cellsBox ? root.cellsBox : root
         anchors.margins: root.cellsBox ? -3 : 1
