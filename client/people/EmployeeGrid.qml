@@ -19,44 +19,18 @@ Item {
     signal editClicked(string id)
     signal deleteClicked(string id)
 
-    FocusRing {
-        shown: view.activeFocus
-    }
-
-    GridView {
+    ScrollGrid {
         id: view
         objectName: "cardsView"
 
-        // Each cell holds a card and the gap after it; the last column's gap lies beyond the
-        // right edge, so three columns fill the width exactly.
+        // The view reaches into the gap beyond the last column, where its bar lies.
+        cellsBox: root
         width: parent.width + root.gap
         height: parent.height
-        cellWidth: width / 3
-        cellHeight: root.cardHeight + root.gap
-        clip: true
-        interactive: false
-        boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
-        currentIndex: -1
-        reuseItems: true
-        activeFocusOnTab: true
-        Accessible.role: Accessible.List
+        columns: 3
+        gap: root.gap
+        cellContentHeight: root.cardHeight
         Accessible.name: "Сотрудники"
-
-        // On the view, which reaches into the gap beyond the last column where the bar lies.
-        HoverHandler {
-            id: hover
-        }
-        ScrollIndicator {
-            objectName: "scrollIndicator"
-            flickable: view
-            hovered: hover.hovered
-        }
-        WheelHandler {
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: event => ViewScrolling.wheel(view, event.pixelDelta, event.angleDelta)
-        }
-        Keys.onPressed: event => event.accepted = ViewScrolling.key(view, event.key)
 
         delegate: Item {
             id: cell

@@ -23,27 +23,17 @@ Item {
     signal editClicked(string id)
     signal deleteClicked(string id)
 
-    FocusRing {
-        shown: view.activeFocus
-    }
-
-    GridView {
+    ScrollGrid {
         id: view
         objectName: "cardsView"
 
-        // Each cell holds a card and the gap after it; the last column's gap lies beyond the
-        // right edge, so three columns fill the width exactly.
+        // The view reaches into the gap beyond the last column, where its bar lies.
+        cellsBox: root
         width: parent.width + root.gap
         height: parent.height
-        cellWidth: width / 3
-        cellHeight: 300 + root.gap
-        clip: true
-        interactive: false
-        boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
-        currentIndex: -1
-        reuseItems: true
-        activeFocusOnTab: true
+        columns: 3
+        gap: root.gap
+        cellContentHeight: 300
 
         // The featured card (the header) may come or grow after the grid: a view at its top
         // stays at the top, showing it.
@@ -53,7 +43,6 @@ Item {
             if (atTop)
                 contentY = originY
         }
-        Accessible.role: Accessible.List
         Accessible.name: root.title
 
         header: Item {
@@ -83,21 +72,6 @@ Item {
                 onDeleteClicked: root.deleteClicked(publicationId)
             }
         }
-
-        // On the view, which reaches into the gap beyond the last column where the bar lies.
-        HoverHandler {
-            id: hover
-        }
-        ScrollIndicator {
-            objectName: "scrollIndicator"
-            flickable: view
-            hovered: hover.hovered
-        }
-        WheelHandler {
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: event => ViewScrolling.wheel(view, event.pixelDelta, event.angleDelta)
-        }
-        Keys.onPressed: event => event.accepted = ViewScrolling.key(view, event.key)
 
         delegate: Item {
             id: cell

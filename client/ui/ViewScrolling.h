@@ -6,7 +6,7 @@
 
 // How every scrolling view of the program moves, in one place: by the wheel or touchpad and by
 // the arrow, Page Up / Page Down, Home and End keys, never by dragging the content. The views
-// (ScrollList, ScrollGrid, ScrollArea and the card grids) hand their wheel and key events here.
+// (ScrollList, ScrollGrid and ScrollArea) hand their wheel and key events here.
 //
 //   WheelHandler { onWheel: event => ViewScrolling.wheel(root, event.pixelDelta, event.angleDelta)
 //   } Keys.onPressed: event => event.accepted = ViewScrolling.key(root, event.key)
