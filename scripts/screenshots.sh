@@ -8,6 +8,8 @@ bash scripts/build.sh --target veltan-screenshot >/dev/null
 mkdir -p screenshots
 for scene in tools/screenshot/scenes/*.qml; do
   name="$(basename "$scene" .qml)"
+  # Capitalised files are the components the scenes share (PeopleSample …), not scenes.
+  [[ "$name" == [[:upper:]]* ]] && continue
   size="$(head -n1 "$scene" | sed -n 's|^// size: \([0-9]*\)x\([0-9]*\).*|\1 \2|p')"
   # shellcheck disable=SC2086
   build/tools/screenshot/veltan-screenshot "$scene" "screenshots/$name.png" $size
