@@ -30,7 +30,7 @@ public:
           m_engine(engine ? engine : m_ownEngine.get()) {
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         if (!m_engine->imageProvider(QStringLiteral("icon"))) {
-            m_engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+            m_engine->addImageProvider(QStringLiteral("icon"), new veltan::ui::IconImageProvider);
         }
         for (const auto& [name, value] : context) {
             m_engine->rootContext()->setContextProperty(name, value);

@@ -16,19 +16,19 @@
 class BenchWindow {
 public:
     BenchWindow() : m_frame(options(m_folder)) {
-        AppFrame::loadFonts();
+        veltan::app::AppFrame::loadFonts();
         m_frame.attach(m_engine);
         m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Veltan/App/Main.qml")));
         m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().value(0));
     }
 
-    AppFrame& frame() { return m_frame; }
+    veltan::app::AppFrame& frame() { return m_frame; }
     // Nullptr when the window did not load.
     QQuickWindow* window() const { return m_window; }
 
     // Sends the sign-in form with ADDRESS, EMAIL and PASSWORD; false when there is no form.
     bool signIn(const QStringList& account) {
-        auto* form = m_window ? m_window->findChild<SignInForm*>() : nullptr;
+        auto* form = m_window ? m_window->findChild<veltan::session::SignInForm*>() : nullptr;
         if (!form) {
             return false;
         }
@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    static AppFrame::Options options(const QTemporaryDir& folder) {
-        AppFrame::Options options;
+    static veltan::app::AppFrame::Options options(const QTemporaryDir& folder) {
+        veltan::app::AppFrame::Options options;
         options.access.settings = std::make_unique<QSettings>(
             folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         options.access.credentials = new MemoryCredentialStore(qApp);
@@ -49,7 +49,7 @@ private:
     }
 
     QTemporaryDir m_folder;
-    AppFrame m_frame;
+    veltan::app::AppFrame m_frame;
     QQmlApplicationEngine m_engine;
     QQuickWindow* m_window = nullptr;
 };

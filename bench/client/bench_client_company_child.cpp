@@ -20,6 +20,10 @@
 #include <cstdio>
 #include <functional>
 
+using namespace veltan::workspace;
+using namespace veltan::org;
+using namespace veltan::people;
+
 using namespace veltan::shell;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace veltan::workspace;
+
 using namespace veltan::shell;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)

@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <cstdio>
 
+using namespace veltan::files;
+
 using namespace veltan::shell;
 
 namespace {

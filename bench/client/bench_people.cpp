@@ -21,6 +21,10 @@
 #include <cstdio>
 #include <memory>
 
+using namespace veltan::ui;
+using namespace veltan::org;
+using namespace veltan::people;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

@@ -33,6 +33,9 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)

@@ -29,12 +29,19 @@
 #include <QSettings>
 #include <QtQml/QQmlExtensionPlugin>
 
-using namespace veltan::shell;
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::workspace;
+using namespace veltan::org;
 
 Q_IMPORT_QML_PLUGIN(Veltan_PeoplePlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_OrgPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_FilesPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SearchPlugin)
+
+namespace veltan::app {
+
+using namespace veltan::shell;
 
 namespace {
 
@@ -128,3 +135,5 @@ void AppFrame::attach(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("icon"), new IconImageProvider);
 }
+
+} // namespace veltan::app

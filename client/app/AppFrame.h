@@ -8,24 +8,36 @@
 #include <QSettings>
 #include <memory>
 
+class QQmlEngine;
+
+namespace veltan::org {
 class DepartmentList;
-class DesktopIntegration;
+}
 namespace veltan::shell {
 class DesktopSettings;
 }
+namespace veltan::ui {
 class DropdownHub;
+}
 namespace veltan::shell {
 class LinkHandler;
 }
+namespace veltan::ui {
 class Notifications;
+}
 namespace veltan::shell {
 class PageGuard;
 }
 namespace veltan::shell {
 class PageNavigator;
 }
-class QQmlEngine;
+namespace veltan::workspace {
 class SectionRegistry;
+}
+
+namespace veltan::app {
+
+class DesktopIntegration;
 
 // The objects the window frame shares across both pages, created once for the program's life
 // and handed to QML as singletons. The window, the Qt Quick tests and the screenshot tool all
@@ -39,7 +51,7 @@ public:
         std::unique_ptr<veltan::shell::Scheduler> scheduler;
         // Settings location, credential store, network and request time limit of portal access;
         // left empty, the user's own.
-        PortalAccess::Options access;
+        veltan::session::PortalAccess::Options access;
         // Both empty: the desktop's handlers and the user's Downloads folder.
         veltan::shell::ShellOperations::Opener opener;
         QString downloadsFolder;
@@ -53,7 +65,7 @@ public:
     ~AppFrame() override;
 
     // Every library's sections, each library registering its own, in sidebar order.
-    static void registerSections(SectionRegistry& sections);
+    static void registerSections(veltan::workspace::SectionRegistry& sections);
     // The compiled-in Roboto weights; false when one could not be loaded.
     static bool loadFonts();
     // Import path and icon provider of the engine that shows the frame's pages.
@@ -62,10 +74,10 @@ public:
     veltan::shell::Scheduler& scheduler() { return *m_scheduler; }
     veltan::shell::ShellOperations& shell() { return *m_shell; }
     veltan::shell::PageNavigator& navigator() { return *m_navigator; }
-    Notifications& notifications() { return *m_notifications; }
-    PortalAccess& access() { return *m_access; }
+    veltan::ui::Notifications& notifications() { return *m_notifications; }
+    veltan::session::PortalAccess& access() { return *m_access; }
     // The workspace's one department list, shared by every screen that shows departments.
-    DepartmentList& departments() { return *m_departments; }
+    veltan::org::DepartmentList& departments() { return *m_departments; }
     veltan::shell::DesktopSettings& desktopSettings() { return *m_desktopSettings; }
     // Tray, desktop notifications and closing to the tray; idle until the program starts it.
     DesktopIntegration& desktop() { return *m_desktop; }
@@ -77,11 +89,13 @@ private:
     veltan::shell::ShellOperations* m_shell;
     veltan::shell::LinkHandler* m_links;
     veltan::shell::PageNavigator* m_navigator;
-    Notifications* m_notifications;
+    veltan::ui::Notifications* m_notifications;
     veltan::shell::PageGuard* m_guard;
-    PortalAccess* m_access;
-    DropdownHub* m_dropdowns;
-    std::unique_ptr<SectionRegistry> m_sections;
-    DepartmentList* m_departments;
+    veltan::session::PortalAccess* m_access;
+    veltan::ui::DropdownHub* m_dropdowns;
+    std::unique_ptr<veltan::workspace::SectionRegistry> m_sections;
+    veltan::org::DepartmentList* m_departments;
     DesktopIntegration* m_desktop;
 };
+
+} // namespace veltan::app

@@ -14,11 +14,16 @@
 #include <QLoggingCategory>
 #include <QWindow>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 namespace veltan::shell {
 Q_DECLARE_LOGGING_CATEGORY(desktopLog)
 }
+
+namespace veltan::app {
 
 DesktopIntegration::DesktopIntegration(DesktopSettings* settings, QueryCache* queries,
                                        PageNavigator* navigator, Scheduler* scheduler,
@@ -123,3 +128,5 @@ void DesktopIntegration::scheduleRefetch() {
         scheduleRefetch();
     });
 }
+
+} // namespace veltan::app

@@ -8,25 +8,34 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class QWindow;
+
 namespace veltan::shell {
 class DesktopNotifier;
 }
 namespace veltan::shell {
 class DesktopSettings;
 }
+namespace veltan::ui {
 class Notifications;
+}
 namespace veltan::shell {
 class PageNavigator;
 }
-class QWindow;
-class QueryCache;
 namespace veltan::shell {
 class Scheduler;
 }
+namespace veltan::session {
 class ScreenQuery;
+}
 namespace veltan::shell {
 class TrayIcon;
 }
+
+namespace veltan::session {
+class QueryCache;
+}
+namespace veltan::app {
 
 // The program as a citizen of the desktop: the tray icon with the count of new publications,
 // desktop notifications of new news and articles, closing to the tray. It reads the home
@@ -42,9 +51,10 @@ class DesktopIntegration : public QObject {
     Q_PROPERTY(bool hideOnClose READ hideOnClose NOTIFY hideOnCloseChanged)
 
 public:
-    DesktopIntegration(veltan::shell::DesktopSettings* settings, QueryCache* queries,
+    DesktopIntegration(veltan::shell::DesktopSettings* settings,
+                       veltan::session::QueryCache* queries,
                        veltan::shell::PageNavigator* navigator, veltan::shell::Scheduler* scheduler,
-                       Notifications* notifications, QObject* parent);
+                       veltan::ui::Notifications* notifications, QObject* parent);
     ~DesktopIntegration() override;
 
     static DesktopIntegration* create(QQmlEngine* qml, QJSEngine* js) {
@@ -77,13 +87,15 @@ private:
     void scheduleRefetch();
 
     veltan::shell::DesktopSettings* m_settings;
-    QueryCache* m_queries;
+    veltan::session::QueryCache* m_queries;
     veltan::shell::PageNavigator* m_navigator;
     veltan::shell::Scheduler* m_scheduler;
-    Notifications* m_notifications;
+    veltan::ui::Notifications* m_notifications;
     PublicationWatch m_watch;
     veltan::shell::TrayIcon* m_tray = nullptr;
     veltan::shell::DesktopNotifier* m_notifier = nullptr;
     QPointer<QWindow> m_window;
-    ScreenQuery* m_summary = nullptr;
+    veltan::session::ScreenQuery* m_summary = nullptr;
 };
+
+} // namespace veltan::app

@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+using namespace veltan::ui;
+using namespace veltan::workspace;
+
+namespace veltan::app {
+
 using namespace veltan::shell;
 
 namespace {
@@ -150,3 +155,5 @@ void PublicationWatch::recount() {
         emit unseenCountChanged(unseen);
     }
 }
+
+} // namespace veltan::app

@@ -14,6 +14,8 @@ namespace veltan::shell {
 class Scheduler;
 }
 
+namespace veltan::app {
+
 // Reads each portal summary (the home dashboard's GET /main answer) for news and articles:
 // - counts those that appeared since the user last opened "news" or "knowledge" (the tray's
 //   badge; the moments are kept in the settings, so the count survives a restart);
@@ -75,3 +77,5 @@ private:
     // Bumps with every summary and reset: what is read from an older summary is dropped.
     quint64 m_generation = 0;
 };
+
+} // namespace veltan::app

@@ -22,6 +22,10 @@
 #include <cstring>
 
 using namespace veltan::shell;
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::files;
+using namespace veltan::app;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+namespace veltan::files {
+
 namespace {
 
 const QString fallbackName = QStringLiteral("download");
@@ -82,3 +84,5 @@ std::optional<QString> dispositionFileName(const std::optional<QByteArray>& head
     }
     return fallbackName;
 }
+
+} // namespace veltan::files

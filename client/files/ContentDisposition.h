@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace veltan::files {
+
 // The file name a download answer gives in its "content-disposition" header, exactly as the
 // portal names it (not yet made safe to save under):
 // - `filename*=UTF-8''…` wins wherever it stands: the text up to the next ";", percent-decoded
@@ -13,3 +15,5 @@
 //   end, unchanged (an unquoted name takes any parameters after it along);
 // - else, and without the header (nullopt in), "download".
 std::optional<QString> dispositionFileName(const std::optional<QByteArray>& header);
+
+} // namespace veltan::files

@@ -4,6 +4,10 @@
 #include <QJsonObject>
 #include <cerrno>
 
+using namespace veltan::session;
+
+namespace veltan::files {
+
 QString downloadErrorText(const ApiResult& result) {
     if (!result.hasAnswer()) {
         return downloadFailedText;
@@ -34,3 +38,5 @@ QString writeFailureText(int errorNumber) {
         return downloadFailedText;
     }
 }
+
+} // namespace veltan::files

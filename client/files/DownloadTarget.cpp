@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
+namespace veltan::files {
+
 namespace {
 // A long run of taken names means something is wrong with the folder, not that it is full.
 constexpr int maxNumberedAttempts = 1000;
@@ -91,3 +93,5 @@ QString DownloadTarget::finish(const QString& requestedName) {
     m_file.remove();
     return {};
 }
+
+} // namespace veltan::files

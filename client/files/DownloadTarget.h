@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+namespace veltan::files {
+
 // Where a download is written while it arrives: a hidden temporary file inside the Downloads
 // folder (same file system, so finishing is a rename, never a copy). Only a complete download
 // gets a real name; a target that is dropped unfinished — failure, cancellation, the program
@@ -40,3 +42,5 @@ private:
     int m_errorNumber = 0;
     qint64 m_written = 0;
 };
+
+} // namespace veltan::files

@@ -3,6 +3,8 @@
 #include "FileDownload.h"
 #include "FileSizeText.h"
 
+namespace veltan::files {
+
 DownloadsModel::DownloadsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void DownloadsModel::add(FileDownload* download) {
@@ -73,3 +75,5 @@ QHash<int, QByteArray> DownloadsModel::roleNames() const {
             {BytesTextRole, "bytesText"},
             {SpeedTextRole, "speedText"}};
 }
+
+} // namespace veltan::files

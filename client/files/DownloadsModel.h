@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::files {
+
 class FileDownload;
 
 // The downloads of the files screen that are still running, oldest first, as its transfer panel
@@ -36,3 +38,5 @@ private:
     void remove(FileDownload* download);
     QList<QPointer<FileDownload>> m_downloads;
 };
+
+} // namespace veltan::files

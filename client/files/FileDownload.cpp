@@ -12,6 +12,10 @@
 #include <QTimer>
 #include <QUrl>
 
+using namespace veltan::session;
+
+namespace veltan::files {
+
 using namespace veltan::shell;
 
 Q_LOGGING_CATEGORY(downloadLog, "veltan.files.download")
@@ -134,3 +138,5 @@ void FileDownload::fail(const QString& text) {
     emit finished(QString());
     deleteLater();
 }
+
+} // namespace veltan::files

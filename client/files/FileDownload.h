@@ -9,12 +9,20 @@
 #include <functional>
 #include <memory>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
 class Notifications;
+}
 namespace veltan::shell {
 class ShellOperations;
 }
+namespace veltan::session {
 class TransferControl;
+}
+
+namespace veltan::files {
 
 // One download of a stored file (GET /files/download/{id}) into the Downloads folder. The body
 // is written to a temporary file there as it arrives — a file of any size costs no memory — and
@@ -33,8 +41,8 @@ public:
         QStringLiteral("Файл скачан в папку «Загрузки» — нажмите, чтобы открыть");
 
     struct Frame {
-        ApiClientCache* clients;
-        Notifications* notifications;
+        veltan::session::ApiClientCache* clients;
+        veltan::ui::Notifications* notifications;
         veltan::shell::ShellOperations* shell;
     };
 
@@ -64,7 +72,7 @@ signals:
 private:
     FileDownload(const Frame& frame, QObject* screen, const QString& title, const QString& folder);
     void run(const QString& fileId);
-    void onAnswer(const ApiResult& result);
+    void onAnswer(const veltan::session::ApiResult& result);
     void onProgress(qint64 received, qint64 total);
     void fail(const QString& text);
 
@@ -73,10 +81,12 @@ private:
     QString m_title;
     bool m_intoDownloads;
     std::unique_ptr<DownloadTarget> m_target;
-    std::shared_ptr<TransferControl> m_transfer;
+    std::shared_ptr<veltan::session::TransferControl> m_transfer;
     QString m_savedPath;
     QElapsedTimer m_clock;
     qint64 m_lastTold = -1;
     qint64 m_received = 0;
     qint64 m_total = -1;
 };
+
+} // namespace veltan::files

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+namespace veltan::files {
+
 QList<qsizetype> filterFiles(const QList<FileRecord>& files, const QString& searchText,
                              const QString& extension) {
     const QString text = searchText.toLower().trimmed();
@@ -32,3 +34,5 @@ QStringList distinctExtensions(const QList<FileRecord>& files) {
     }
     return extensions;
 }
+
+} // namespace veltan::files

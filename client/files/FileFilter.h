@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace veltan::files {
+
 // The value of the extension selector that lets every file through.
 inline const QString allExtensions = QStringLiteral("all");
 
@@ -17,3 +19,5 @@ QList<qsizetype> filterFiles(const QList<FileRecord>& files, const QString& sear
 
 // The distinct extensions of the list, in the order they first appear.
 QStringList distinctExtensions(const QList<FileRecord>& files);
+
+} // namespace veltan::files

@@ -20,6 +20,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::files {
+
 using namespace veltan::shell;
 
 Q_LOGGING_CATEGORY(filesLog, "veltan.files")
@@ -345,3 +350,5 @@ void FileLibrary::confirmDelete() {
 void FileLibrary::cancelDelete() {
     m_deletion.cancel();
 }
+
+} // namespace veltan::files

@@ -14,10 +14,20 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class QueryCache;
+namespace veltan::session {
 class TransferControl;
+}
+namespace veltan::session {
 class ScreenQuery;
+}
+namespace veltan::session {
 class Session;
+}
+
+namespace veltan::session {
+class QueryCache;
+}
+namespace veltan::files {
 
 // The files screen's data and actions: the list (GET /files, fetched whenever the screen opens
 // and after each upload or deletion), the two totals over the whole list, the search text and
@@ -39,7 +49,7 @@ class FileLibrary : public QObject {
     Q_PROPERTY(QString extension READ extension WRITE setExtension NOTIFY extensionChanged)
     Q_PROPERTY(QString extensionLabel READ extensionLabel NOTIFY extensionChanged)
     // "Все расширения" first, then the list's extensions in order of appearance.
-    Q_PROPERTY(ChoiceModel* extensionOptions READ extensionOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* extensionOptions READ extensionOptions CONSTANT)
     Q_PROPERTY(QString openMenu READ openMenu NOTIFY openMenuChanged)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
@@ -60,8 +70,8 @@ public:
     static inline const QString uploadCancelledText = QStringLiteral("Загрузка файлов отменена");
 
     struct Frame {
-        QueryCache* queries;
-        Session* session;
+        veltan::session::QueryCache* queries;
+        veltan::session::Session* session;
         FileDownload::Frame download;
     };
 
@@ -84,7 +94,7 @@ public:
     QString extension() const { return m_extension; }
     void setExtension(const QString& extension);
     QString extensionLabel() const;
-    ChoiceModel* extensionOptions() { return &m_extensionOptions; }
+    veltan::ui::ChoiceModel* extensionOptions() { return &m_extensionOptions; }
     QString openMenu() const { return m_rows.openMenu(); }
     bool deleteAsked() const { return m_deletion.asked(); }
     bool deleting() const { return m_deletion.deleting(); }
@@ -138,14 +148,14 @@ private:
     void endUpload();
 
     Frame m_frame;
-    ScreenQuery* m_query;
+    veltan::session::ScreenQuery* m_query;
     QList<FileRecord> m_files;
     FilesModel m_rows{this};
     QString m_searchText;
     QString m_extension = QStringLiteral("all");
-    ChoiceModel m_extensionOptions{this};
-    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
-    std::shared_ptr<TransferControl> m_upload;
+    veltan::ui::ChoiceModel m_extensionOptions{this};
+    veltan::ui::PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
+    std::shared_ptr<veltan::session::TransferControl> m_upload;
     qint64 m_uploadSent = 0;
     qint64 m_uploadTotal = 0;
     qint64 m_uploadLimit = 0;
@@ -153,3 +163,5 @@ private:
     // Local copies for dragging out, by file id; an empty path while one is on its way.
     QHash<QString, QString> m_dragCopies;
 };
+
+} // namespace veltan::files

@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <cmath>
 
+using namespace veltan::session;
+
+namespace veltan::files {
+
 namespace {
 
 // Sizes beyond what a file can have are hostile input; they are held where sums cannot overflow.
@@ -55,3 +59,5 @@ QString uploaderText(const FileRecord& file, const QString& sessionUserId) {
     }
     return QStringLiteral("Администратор");
 }
+
+} // namespace veltan::files

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace veltan::files {
+
 // One stored file as GET /files lists it. Whatever the portal sent, every field is there: a
 // field of the wrong type is empty (or 0), so a bad answer shows as odd rows, never as a crash.
 struct FileRecord {
@@ -26,3 +28,5 @@ QList<FileRecord> parseFileRecords(const QJsonValue& answer);
 // Who uploaded a file, as the table shows it: "Вы" for the signed-in account, else the
 // uploader's full name, else "Администратор" (an account without an employee profile).
 QString uploaderText(const FileRecord& file, const QString& sessionUserId);
+
+} // namespace veltan::files

@@ -1,10 +1,12 @@
 #pragma once
 
+namespace veltan::workspace {
 class SectionRegistry;
+}
 
 namespace veltan::files {
 
 // «Файлы».
-void registerSections(SectionRegistry& sections);
+void registerSections(veltan::workspace::SectionRegistry& sections);
 
 } // namespace veltan::files

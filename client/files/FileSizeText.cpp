@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace veltan::files {
+
 QString fileSizeText(qint64 bytes) {
     static constexpr std::array<const char*, 5> units = {"B", "KB", "MB", "GB", "TB"};
     if (bytes <= 0) {
@@ -22,3 +24,5 @@ QString fileSizeText(qint64 bytes) {
         .arg(tenths % 10)
         .arg(QLatin1String(units[unit]));
 }
+
+} // namespace veltan::files

@@ -3,6 +3,10 @@
 #include "DisplayCut.h"
 #include "FileSizeText.h"
 
+using namespace veltan::ui;
+
+namespace veltan::files {
+
 FilesModel::FilesModel(QObject* parent) : KeyedListModel(parent) {}
 
 void FilesModel::fill(QList<FileRecord> rows) {
@@ -79,3 +83,5 @@ QHash<int, QByteArray> FilesModel::roleNames() const {
             {SizeTextRole, "sizeText"}, {UploaderRole, "uploader"}, {DateRole, "date"},
             {MenuOpenRole, "menuOpen"}, {LastRole, "last"}};
 }
+
+} // namespace veltan::files

@@ -4,9 +4,11 @@
 #include "FileRecord.h"
 #include "KeyedListModel.h"
 
+namespace veltan::files {
+
 // The rows of the files table that pass the filters, as the view reads them. Texts are worked out
 // only for the rows a view asks for. At most one row has its menu open.
-class FilesModel : public KeyedListModel {
+class FilesModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -37,8 +39,10 @@ public:
 private:
     void rowsOfFileChanged(const QString& fileId, int role);
 
-    DateFormats m_dates;
+    veltan::ui::DateFormats m_dates;
     QList<FileRecord> m_rows;
     QString m_sessionUserId;
     QString m_openMenu;
 };
+
+} // namespace veltan::files

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace veltan::files {
+
 int sweepLeftoverParts(const QString& downloadsFolder, const QDateTime& now) {
     const QDateTime before = now.addDays(-1);
     int removed = 0;
@@ -22,3 +24,5 @@ int sweepLeftoverParts(const QString& downloadsFolder, const QDateTime& now) {
     }
     return removed;
 }
+
+} // namespace veltan::files

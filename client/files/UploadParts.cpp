@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+using namespace veltan::session;
+
+namespace veltan::files {
+
 namespace {
 
 // What a part costs around its content: boundary line and headers. Generous, so a request that
@@ -55,3 +59,5 @@ std::optional<QString> uploadRefusal(const QList<MultipartPart>& parts, qint64 l
     }
     return std::nullopt;
 }
+
+} // namespace veltan::files

@@ -6,6 +6,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+using namespace veltan::session;
+
+namespace veltan::org {
+
 namespace {
 
 QString text(const QJsonObject& object, QStringView field) {
@@ -74,3 +78,5 @@ std::optional<QList<Department>> readDepartmentList(const QByteArray& body) {
     });
     return isList ? std::optional(std::move(departments)) : std::nullopt;
 }
+
+} // namespace veltan::org

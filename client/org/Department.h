@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace veltan::org {
+
 // A user account as a department shows it: the head or a member.
 struct DepartmentPerson {
     QString id; // the account `id` (what `leadId`, the session's `id` and the form's choices hold)
@@ -36,3 +38,5 @@ QList<Department> departmentsFromJson(const QJsonValue& value);
 // The same read straight from the bytes of the answer, entry by entry (JsonListReader): nothing
 // when they are no JSON array.
 std::optional<QList<Department>> readDepartmentList(const QByteArray& body);
+
+} // namespace veltan::org

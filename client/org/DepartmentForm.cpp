@@ -13,6 +13,11 @@
 #include <QSet>
 #include <QUrl>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::org {
+
 using namespace veltan::shell;
 
 namespace {
@@ -327,3 +332,5 @@ void DepartmentForm::reportFailure(const ApiResult& result) {
     }
     m_notifications->error(result.message(fallback));
 }
+
+} // namespace veltan::org

@@ -12,9 +12,17 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
 class DropdownHub;
+}
+namespace veltan::ui {
 class Notifications;
+}
+
+namespace veltan::org {
 
 // The department form: name, head and members, the live summary, and saving with POST or PATCH
 // /departments. Nobody can be head and member at once: each picker offers only the employees the
@@ -62,8 +70,9 @@ public:
 
     // In QML the frame's cache, API client, notifications and drop-down exchange are used.
     explicit DepartmentForm(QObject* parent = nullptr);
-    DepartmentForm(QueryCache* cache, ApiClientCache* clients, Notifications* notifications,
-                   DropdownHub* dropdowns, QObject* parent = nullptr);
+    DepartmentForm(veltan::session::QueryCache* cache, veltan::session::ApiClientCache* clients,
+                   veltan::ui::Notifications* notifications, veltan::ui::DropdownHub* dropdowns,
+                   QObject* parent = nullptr);
     ~DepartmentForm() override;
 
     // An empty form for a new department, or one filled with `department` to edit it.
@@ -127,12 +136,12 @@ private:
     void refreshModified();
     void setLists(bool headOpen, bool memberOpen);
     void setSaving(bool saving);
-    void reportFailure(const ApiResult& result);
+    void reportFailure(const veltan::session::ApiResult& result);
 
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
-    QPointer<DropdownHub> m_dropdowns;
-    ScreenQuery m_employeesQuery;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
+    QPointer<veltan::ui::DropdownHub> m_dropdowns;
+    veltan::session::ScreenQuery m_employeesQuery;
     QList<EmployeeOption> m_employees;
     // Row in m_employees by account id: a department of thousands is matched against a company
     // of thousands without comparing each with each.
@@ -157,3 +166,5 @@ private:
     EmployeeOptionsModel m_memberOptions{this};
     MemberRowsModel m_chips{this};
 };
+
+} // namespace veltan::org

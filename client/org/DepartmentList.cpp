@@ -8,6 +8,11 @@
 #include <QJsonObject>
 #include <QSet>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::org {
+
 using namespace veltan::shell;
 
 DepartmentList::DepartmentList(QueryCache* cache, QObject* parent)
@@ -196,3 +201,5 @@ QHash<int, QByteArray> DepartmentList::roleNames() const {
             {MemberCountRole, "memberCount"},
             {MemberCountTextRole, "memberCountText"}};
 }
+
+} // namespace veltan::org

@@ -8,7 +8,10 @@
 #include <QJsonValue>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class QueryCache;
+}
+namespace veltan::org {
 
 // The workspace's one department list (GET /departments): the organisation structure screen, the
 // employee directory and the employee form all show this same list, with the changes the
@@ -29,7 +32,7 @@ class QueryCache;
 //     list.departments(), list.find(id);  connect(&list, &DepartmentList::changed, …)
 //     list.add(created); list.replace(edited); list.remove(id);   // after a change succeeded
 //     list.withdrawMembers(saved);                  // before add/replace of a saved one
-class DepartmentList : public KeyedListModel {
+class DepartmentList : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -47,7 +50,7 @@ public:
     };
 
     // No default constructor: QML would then make its own list instead of using the frame's.
-    explicit DepartmentList(QueryCache* cache, QObject* parent = nullptr);
+    explicit DepartmentList(veltan::session::QueryCache* cache, QObject* parent = nullptr);
 
     static DepartmentList* create(QQmlEngine* qml, QJSEngine* js) {
         return veltan::shell::QmlInstance<DepartmentList>::create(qml, js);
@@ -93,7 +96,7 @@ private:
     void takeAnswer();
     void setRows(QList<Department> departments);
 
-    ScreenQuery m_query;
+    veltan::session::ScreenQuery m_query;
     // What the rows were last filled from: the same answer shown again (a screen opening within
     // the retention time) keeps the local changes made since.
     quint64 m_applied = 0; // the answer's generation (ScreenQuery::answerGeneration)
@@ -103,3 +106,5 @@ private:
     // dropped, and local changes made meanwhile stay.
     quint64 m_generation = 0;
 };
+
+} // namespace veltan::org

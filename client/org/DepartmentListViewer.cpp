@@ -3,6 +3,8 @@
 #include "DepartmentList.h"
 #include "QmlInstance.h"
 
+namespace veltan::org {
+
 using namespace veltan::shell;
 
 // QML builds it with this one and completes it, which starts the showing.
@@ -49,3 +51,5 @@ void DepartmentListViewer::update() {
         m_list->release();
     }
 }
+
+} // namespace veltan::org

@@ -5,6 +5,8 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::org {
+
 class DepartmentList;
 
 // A screen showing the shared department list: while it exists and is active, the list counts as
@@ -40,3 +42,5 @@ private:
     bool m_complete = true;
     bool m_showing = false;
 };
+
+} // namespace veltan::org

@@ -3,6 +3,10 @@
 #include <QJsonArray>
 #include <algorithm>
 
+using namespace veltan::session;
+
+namespace veltan::org {
+
 namespace {
 
 bool isListed(const QList<DepartmentPerson>& people, const QString& id) {
@@ -106,3 +110,5 @@ QJsonObject departmentRequestBody(const QString& name, const QString& leadId,
     }
     return body;
 }
+
+} // namespace veltan::org

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+namespace veltan::org {
+
 // The department rules every screen of the organisation structure follows.
 
 // The employees, plus the head when the head is not among them.
@@ -39,10 +41,11 @@ constexpr int departmentNameMaxLength = 200;
 constexpr int departmentNameFieldLength = 150;
 
 // Who may do what to departments, from the session's role and account id.
-bool mayAddDepartment(Role role);
-bool mayDeleteDepartment(Role role);
+bool mayAddDepartment(veltan::session::Role role);
+bool mayDeleteDepartment(veltan::session::Role role);
 // ADMIN, or the MANAGER whose account id is the department's `leadId`.
-bool mayEditDepartment(Role role, const QString& sessionId, const Department& department);
+bool mayEditDepartment(veltan::session::Role role, const QString& sessionId,
+                       const Department& department);
 
 // The selected position after the department at `deleted` was removed, leaving `countAfter`
 // departments: the one before it, or the new first; -1 when none is left.
@@ -55,3 +58,5 @@ int selectionAfterEdit(int selected, int count);
 // and `employees` only when at least one member is chosen.
 QJsonObject departmentRequestBody(const QString& name, const QString& leadId,
                                   const QStringList& memberIds);
+
+} // namespace veltan::org

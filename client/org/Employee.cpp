@@ -5,6 +5,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+using namespace veltan::session;
+
+namespace veltan::org {
+
 namespace {
 
 QString text(const QJsonObject& object, QStringView field) {
@@ -75,3 +79,5 @@ Employee employeeFromCreatedAccount(const QJsonValue& value) {
     readAccount(account, employee);
     return employee;
 }
+
+} // namespace veltan::org

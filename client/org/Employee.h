@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace veltan::org {
+
 // The department an employee belongs to, as far as the people screens read it.
 struct EmployeeDepartment {
     QString id;
@@ -39,3 +41,5 @@ Employee employeeFromJson(const QJsonValue& value);
 QList<Employee> employeesFromJson(const QJsonValue& value);
 // The answer of POST /employees: a user account with its profile inside.
 Employee employeeFromCreatedAccount(const QJsonValue& value);
+
+} // namespace veltan::org

@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QStringDecoder>
 
+using namespace veltan::session;
+
+namespace veltan::org {
+
 namespace {
 
 using json_events::Json;
@@ -314,3 +318,5 @@ std::optional<QList<Employee>> readEmployeeList(const QByteArray& body) {
     }
     return std::move(reader.employees);
 }
+
+} // namespace veltan::org

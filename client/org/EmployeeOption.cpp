@@ -1,5 +1,7 @@
 #include "EmployeeOption.h"
 
+namespace veltan::org {
+
 QList<EmployeeOption> employeeOptionsOf(const QList<Employee>& employees) {
     QList<EmployeeOption> options;
     options.reserve(employees.size());
@@ -8,3 +10,5 @@ QList<EmployeeOption> employeeOptionsOf(const QList<Employee>& employees) {
     }
     return options;
 }
+
+} // namespace veltan::org

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace veltan::org {
+
 // One entry of GET /employees as the department form uses it.
 struct EmployeeOption {
     QString entryId; // the profile `id`: the entry's identity in the list
@@ -16,3 +18,5 @@ struct EmployeeOption {
 
 // The employees of GET /employees as options, in their order.
 QList<EmployeeOption> employeeOptionsOf(const QList<Employee>& employees);
+
+} // namespace veltan::org

@@ -3,6 +3,10 @@
 #include "DepartmentRules.h"
 #include "DisplayCut.h"
 
+using namespace veltan::ui;
+
+namespace veltan::org {
+
 void EmployeeOptionsModel::fill(QList<Row> rows) {
     replaceRows(m_rows, std::move(rows), [](const Row& row) { return row.option.entryId; });
 }
@@ -39,3 +43,5 @@ QHash<int, QByteArray> EmployeeOptionsModel::roleNames() const {
             {InitialRole, "initial"},
             {ChosenRole, "chosen"}};
 }
+
+} // namespace veltan::org

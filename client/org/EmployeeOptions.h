@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace veltan::org {
+
 // The options of one picker list, each marked when it is chosen.
-class EmployeeOptionsModel : public KeyedListModel {
+class EmployeeOptionsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -26,7 +28,7 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
     void fill(QList<Row> rows);
 
@@ -37,3 +39,5 @@ public:
 private:
     QList<Row> m_rows;
 };
+
+} // namespace veltan::org

@@ -2,6 +2,8 @@
 
 #include "EmployeeListReader.h"
 
+namespace veltan::org {
+
 std::shared_ptr<const EmployeeRoster> employeeRosterOf(const QByteArray& body) {
     auto roster = std::make_shared<EmployeeRoster>();
     if (std::optional<QList<Employee>> employees = readEmployeeList(body)) {
@@ -11,3 +13,5 @@ std::shared_ptr<const EmployeeRoster> employeeRosterOf(const QByteArray& body) {
     }
     return roster;
 }
+
+} // namespace veltan::org

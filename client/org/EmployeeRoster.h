@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <memory>
 
+namespace veltan::org {
+
 // The list of GET /employees as the screens work with it: the records and their search keys, read
 // once per answer and shared by every screen that shows the list (the directory, the department
 // form's pickers).
@@ -17,3 +19,5 @@ struct EmployeeRoster {
 
 // Reads the body of an answer of GET /employees; safe on any thread.
 std::shared_ptr<const EmployeeRoster> employeeRosterOf(const QByteArray& body);
+
+} // namespace veltan::org

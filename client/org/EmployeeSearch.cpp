@@ -1,5 +1,7 @@
 #include "EmployeeSearch.h"
 
+namespace veltan::org {
+
 void EmployeeSearch::setEmployees(const QList<Employee>& employees) {
     m_entries.clear();
     m_entries.reserve(employees.size());
@@ -29,3 +31,5 @@ QList<qsizetype> EmployeeSearch::matching(const QString& text, const QString& de
     }
     return rows;
 }
+
+} // namespace veltan::org

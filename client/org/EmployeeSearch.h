@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace veltan::org {
+
 // The directory's filter: a text looked for in the full name, position, e-mail and phone (as
 // stored), and a department. The lower-cased fields are worked out once per list, so each
 // keystroke over 10,000 employees only compares.
@@ -28,3 +30,5 @@ private:
     };
     QList<Entry> m_entries;
 };
+
+} // namespace veltan::org

@@ -3,6 +3,10 @@
 #include "DepartmentRules.h"
 #include "DisplayCut.h"
 
+using namespace veltan::ui;
+
+namespace veltan::org {
+
 void MemberRowsModel::fill(QList<Row> rows) {
     replaceRows(m_rows, std::move(rows), [](const Row& row) {
         return (row.head ? QStringLiteral("head:") : QStringLiteral("member:")) + row.person.id;
@@ -41,3 +45,5 @@ QHash<int, QByteArray> MemberRowsModel::roleNames() const {
             {InitialRole, "initial"},
             {IsHeadRole, "isHead"}};
 }
+
+} // namespace veltan::org

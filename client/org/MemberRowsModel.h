@@ -3,9 +3,11 @@
 #include "Department.h"
 #include "KeyedListModel.h"
 
+namespace veltan::org {
+
 // People of one department as rows: the unfolded card's head and member rows, or the member
 // cards of the details panel. Names and positions are cut to what one line can show.
-class MemberRowsModel : public KeyedListModel {
+class MemberRowsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -24,7 +26,7 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
     void fill(QList<Row> rows);
 
@@ -35,3 +37,5 @@ public:
 private:
     QList<Row> m_rows;
 };
+
+} // namespace veltan::org

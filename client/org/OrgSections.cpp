@@ -2,6 +2,8 @@
 
 #include "SectionRegistry.h"
 
+using namespace veltan::workspace;
+
 namespace veltan::org {
 
 void registerSections(SectionRegistry& sections) {

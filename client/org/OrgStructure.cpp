@@ -12,6 +12,11 @@
 
 #include <QUrl>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::org {
+
 using namespace veltan::shell;
 
 OrgStructure::OrgStructure(QObject* parent)
@@ -192,7 +197,7 @@ void OrgStructure::refreshDetails() {
     QList<MemberRowsModel::Row> members;
     m_moreText.clear();
     if (department) {
-        const UnfoldedRows rows = ::unfoldedRows(*department);
+        const UnfoldedRows rows = veltan::org::unfoldedRows(*department);
         if (rows.head) {
             unfolded.append({*rows.head, true});
         }
@@ -249,3 +254,5 @@ void OrgStructure::finishDelete(bool ok) {
         }
     }
 }
+
+} // namespace veltan::org

@@ -8,12 +8,21 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
+class Notifications;
+}
+namespace veltan::session {
+class Session;
+}
+
+namespace veltan::org {
+
 class DepartmentForm;
 class DepartmentList;
 class DepartmentListViewer;
-class Notifications;
-class Session;
 
 // The organisation structure screen ("companies"): which department is selected and unfolded,
 // what the details panel shows of it, what the signed-in user may do, the department form that
@@ -59,8 +68,9 @@ public:
 
     // In QML the frame's list, session, API client and notifications are used.
     explicit OrgStructure(QObject* parent = nullptr);
-    OrgStructure(DepartmentList* list, Session* session, ApiClientCache* clients,
-                 Notifications* notifications, QObject* parent = nullptr);
+    OrgStructure(DepartmentList* list, veltan::session::Session* session,
+                 veltan::session::ApiClientCache* clients, veltan::ui::Notifications* notifications,
+                 QObject* parent = nullptr);
     ~OrgStructure() override;
 
     DepartmentList* departments() const { return m_list; }
@@ -103,7 +113,7 @@ signals:
 
 private:
     const Department* selected() const;
-    Role role() const;
+    veltan::session::Role role() const;
     void setSelected(int row);
     void followList();
     void refreshDetails();
@@ -112,14 +122,16 @@ private:
     void finishDelete(bool ok);
 
     QPointer<DepartmentList> m_list;
-    QPointer<Session> m_session;
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
+    QPointer<veltan::session::Session> m_session;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
     DepartmentListViewer* m_viewer = nullptr;
     int m_selected = 0;
     MemberRowsModel m_unfolded{this};
     MemberRowsModel m_members{this};
     QString m_moreText;
     QString m_form;
-    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
+    veltan::ui::PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
 };
+
+} // namespace veltan::org

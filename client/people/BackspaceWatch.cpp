@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace veltan::people {
+
 namespace {
 
 // The item that takes the key presses: the target itself or its descendant named "input".
@@ -65,3 +67,5 @@ void BackspaceWatch::setBackspace(bool backspace) {
         emit backspaceChanged();
     }
 }
+
+} // namespace veltan::people

@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::people {
+
 // Tells a text field's one-character-backwards deletion (the Backspace key without Ctrl, Alt or
 // Meta) from every other change: typing, pasting, Ctrl+Backspace, Delete, cutting, input
 // methods. Read `backspace` in the field's change handler: it holds for the change that the
@@ -40,3 +42,5 @@ private:
     QPointer<QObject> m_input;
     bool m_backspace = false;
 };
+
+} // namespace veltan::people

@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+using namespace veltan::org;
+
+namespace veltan::people {
+
 QString escapeCardValue(const QString& value) {
     QString escaped;
     escaped.reserve(value.size());
@@ -54,3 +58,5 @@ QString businessCardText(const Employee& employee) {
     };
     return lines.join(u'\n');
 }
+
+} // namespace veltan::people

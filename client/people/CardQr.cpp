@@ -2,6 +2,8 @@
 
 #include <qrcodegen.hpp>
 
+namespace veltan::people {
+
 namespace {
 
 QString levelName(qrcodegen::QrCode::Ecc ecc) {
@@ -41,3 +43,5 @@ QrSymbol encodeQrBytes(const QByteArray& bytes) {
         return {};
     }
 }
+
+} // namespace veltan::people

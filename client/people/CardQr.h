@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace veltan::people {
+
 // A business card as a QR code (ISO/IEC 18004): one byte-mode segment of the UTF-8 bytes without
 // an ECI designator, the smallest version that holds them at level L, the level then raised as
 // far as that version allows, the mask chosen by the standard's penalty rule.
@@ -26,3 +28,5 @@ QrSymbol encodeQrBytes(const QByteArray& bytes);
 // modules of about 1.8 px, about 1,000 bytes at level L. A denser card is not drawn: the dialog
 // says it is too long instead of showing a code nobody can scan.
 constexpr int maxScannableQrVersion = 22;
+
+} // namespace veltan::people

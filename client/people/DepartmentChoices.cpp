@@ -2,6 +2,11 @@
 
 #include "DepartmentList.h"
 
+using namespace veltan::ui;
+using namespace veltan::org;
+
+namespace veltan::people {
+
 QList<Choice> departmentChoices(const DepartmentList* departments, const QString& noneLabel) {
     QList<Choice> choices{{QString(), noneLabel}};
     if (departments) {
@@ -11,3 +16,5 @@ QList<Choice> departmentChoices(const DepartmentList* departments, const QString
     }
     return choices;
 }
+
+} // namespace veltan::people

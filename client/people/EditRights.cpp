@@ -2,6 +2,11 @@
 
 #include "Employee.h"
 
+using namespace veltan::session;
+using namespace veltan::org;
+
+namespace veltan::people {
+
 namespace {
 
 bool isAdmin(const Viewer& viewer) {
@@ -30,3 +35,5 @@ bool mayDeleteEmployee(const Viewer& viewer) {
 bool maySetPassword(const Viewer& viewer) {
     return isAdmin(viewer);
 }
+
+} // namespace veltan::people

@@ -3,6 +3,11 @@
 #include "DisplayCut.h"
 #include "NameParts.h"
 
+using namespace veltan::ui;
+using namespace veltan::org;
+
+namespace veltan::people {
+
 void EmployeeCardsModel::fill(QList<Employee> employees) {
     replaceRows(m_employees, std::move(employees), [](const Employee& e) { return e.id; });
 }
@@ -60,3 +65,5 @@ QHash<int, QByteArray> EmployeeCardsModel::roleNames() const {
             {PhoneRole, "phone"},           {CanEditRole, "canEdit"},
             {CanDeleteRole, "canDelete"}};
 }
+
+} // namespace veltan::people

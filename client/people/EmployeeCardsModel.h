@@ -4,9 +4,11 @@
 #include "Employee.h"
 #include "KeyedListModel.h"
 
+namespace veltan::people {
+
 // The directory's cards: the employees that pass the filter, in list order. Rows keep the
 // portal's full texts; roles give what a card can show of them.
-class EmployeeCardsModel : public KeyedListModel {
+class EmployeeCardsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -23,17 +25,19 @@ public:
         CanDeleteRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
-    void fill(QList<Employee> employees);
+    void fill(QList<veltan::org::Employee> employees);
     void setViewer(const Viewer& viewer);
-    const QList<Employee>& employees() const { return m_employees; }
+    const QList<veltan::org::Employee>& employees() const { return m_employees; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<Employee> m_employees;
+    QList<veltan::org::Employee> m_employees;
     Viewer m_viewer;
 };
+
+} // namespace veltan::people

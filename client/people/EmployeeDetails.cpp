@@ -10,6 +10,12 @@
 #include "Roles.h"
 #include "ShellOperations.h"
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::org;
+
+namespace veltan::people {
+
 using namespace veltan::shell;
 
 namespace {
@@ -166,3 +172,5 @@ void EmployeeDetails::saveCard() {
         }
     });
 }
+
+} // namespace veltan::people

@@ -10,18 +10,24 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
 class Notifications;
-class QueryCache;
+}
 namespace veltan::shell {
 class ShellOperations;
 }
+
+namespace veltan::session {
+class QueryCache;
+}
+namespace veltan::people {
 
 // One employee read-only, as the details view and the personal-information view show it, with
 // the business card. The record is given (the directory's own) or comes from GET /employees/{id}
 // of the employee named by recordId ("Мой профиль", search).
 //
 //   EmployeeDetails { recordId: Session.profileId; viewerRole: Session.role; viewerId: Session.id }
-class EmployeeDetails : public QObject, public QueryOwner {
+class EmployeeDetails : public QObject, public veltan::session::QueryOwner {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -59,18 +65,19 @@ public:
 
     // In QML the frame's cache, shell operations and notifications, and the computer's time zone.
     explicit EmployeeDetails(QObject* parent = nullptr);
-    EmployeeDetails(QueryCache* queries, veltan::shell::ShellOperations* shell,
-                    Notifications* notifications, QTimeZone zone, QObject* parent = nullptr);
+    EmployeeDetails(veltan::session::QueryCache* queries, veltan::shell::ShellOperations* shell,
+                    veltan::ui::Notifications* notifications, QTimeZone zone,
+                    QObject* parent = nullptr);
 
     QString recordId() const { return m_recordId; }
     void setRecordId(const QString& employeeId);
-    void setEmployee(const Employee& employee);
+    void setEmployee(const veltan::org::Employee& employee);
     // A record given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
     void clear();
-    const Employee& employee() const { return m_employee; }
+    const veltan::org::Employee& employee() const { return m_employee; }
 
-    QString viewerRole() const { return roleCode(m_viewer.role); }
+    QString viewerRole() const { return veltan::session::roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
     QString viewerId() const { return m_viewer.id; }
     void setViewerId(const QString& id);
@@ -107,11 +114,13 @@ private:
     void takeAnswer();
 
     QPointer<veltan::shell::ShellOperations> m_shell;
-    QPointer<Notifications> m_notifications;
-    DateFormats m_dates;
+    QPointer<veltan::ui::Notifications> m_notifications;
+    veltan::ui::DateFormats m_dates;
     QString m_recordId;
-    ScreenQuery m_query;
+    veltan::session::ScreenQuery m_query;
     Viewer m_viewer;
-    Employee m_employee;
+    veltan::org::Employee m_employee;
     bool m_hasRecord = false;
 };
+
+} // namespace veltan::people

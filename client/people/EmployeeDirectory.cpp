@@ -13,6 +13,12 @@
 
 #include <QJsonArray>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::org;
+
+namespace veltan::people {
+
 using namespace veltan::shell;
 
 namespace {
@@ -346,3 +352,5 @@ void EmployeeDirectory::setBusy(bool busy) {
         emit busyChanged();
     }
 }
+
+} // namespace veltan::people

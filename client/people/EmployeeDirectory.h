@@ -15,13 +15,23 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::org {
 class DepartmentList;
+}
+namespace veltan::ui {
 class Notifications;
-class QueryCache;
+}
 namespace veltan::shell {
 class ShellOperations;
 }
+
+namespace veltan::session {
+class QueryCache;
+}
+namespace veltan::people {
 
 // The "Сотрудники" section: its own working copy of GET /employees, filtered by text and
 // department into the cards, and the create, edit and delete flows that change only that copy
@@ -46,7 +56,7 @@ class EmployeeDirectory : public QObject {
     Q_PROPERTY(QString departmentId READ departmentId WRITE setDepartmentId NOTIFY filterChanged)
     Q_PROPERTY(QString departmentLabel READ departmentLabel NOTIFY departmentsChanged)
     // "Все отделы" (code "") and one per department.
-    Q_PROPERTY(ChoiceModel* departmentOptions READ departmentOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* departmentOptions READ departmentOptions CONSTANT)
     // "list", "details", "create" or "edit".
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool deleteAsked READ deleteAsked NOTIFY deletionChanged)
@@ -67,11 +77,11 @@ public:
     static inline const QString selfDeleteText = QStringLiteral("Вы не можете удалить себя");
 
     struct Frame {
-        QueryCache* queries = nullptr;
-        ApiClientCache* clients = nullptr;
-        Notifications* notifications = nullptr;
+        veltan::session::QueryCache* queries = nullptr;
+        veltan::session::ApiClientCache* clients = nullptr;
+        veltan::ui::Notifications* notifications = nullptr;
         veltan::shell::ShellOperations* shell = nullptr;
-        DepartmentList* departments = nullptr;
+        veltan::org::DepartmentList* departments = nullptr;
         QTimeZone zone = QTimeZone::systemTimeZone();
     };
 
@@ -80,10 +90,10 @@ public:
     explicit EmployeeDirectory(const Frame& frame, QObject* parent = nullptr);
 
     // The list's request, for tests and benches that watch it.
-    ScreenQuery& query() { return m_query; }
+    veltan::session::ScreenQuery& query() { return m_query; }
     // The working list as the portal answered it, changed locally since.
-    const QList<Employee>& employees() const { return m_employees; }
-    void setEmployees(QList<Employee> employees);
+    const QList<veltan::org::Employee>& employees() const { return m_employees; }
+    void setEmployees(QList<veltan::org::Employee> employees);
     // An answer of GET /employees given directly (pictures, tests), as if the query brought it.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
     // Answers of more than offThreadBytes are read into the list on a worker thread, so the
@@ -91,7 +101,7 @@ public:
     // For tests: 0 reads every answer on the worker.
     void setOffThreadBytes(qsizetype bytes) { m_offThreadBytes = bytes; }
 
-    QString viewerRole() const { return roleCode(m_viewer.role); }
+    QString viewerRole() const { return veltan::session::roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
     QString viewerId() const { return m_viewer.id; }
     void setViewerId(const QString& id);
@@ -107,7 +117,7 @@ public:
     QString departmentId() const { return m_departmentId; }
     void setDepartmentId(const QString& id);
     QString departmentLabel() const;
-    ChoiceModel* departmentOptions() { return &m_departmentOptions; }
+    veltan::ui::ChoiceModel* departmentOptions() { return &m_departmentOptions; }
 
     QString view() const;
     bool deleteAsked() const { return m_deletion.asked(); }
@@ -148,21 +158,22 @@ private:
 
     void takeAnswer();
     // Takes a list read from an answer; `generation` tells whether it is still the latest.
-    void takeList(QList<Employee> employees, EmployeeSearch search, quint64 generation);
+    void takeList(QList<veltan::org::Employee> employees, veltan::org::EmployeeSearch search,
+                  quint64 generation);
     void refilter();
-    const Employee* find(const QString& employeeId) const;
+    const veltan::org::Employee* find(const QString& employeeId) const;
     void setForm(FormMode mode);
     void setBusy(bool busy);
     void create(const EmployeeFormValues& values);
     void update(const EmployeeFormValues& values);
 
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
-    QPointer<DepartmentList> m_departments;
-    ScreenQuery m_query;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
+    QPointer<veltan::org::DepartmentList> m_departments;
+    veltan::session::ScreenQuery m_query;
     Viewer m_viewer;
-    QList<Employee> m_employees;
-    EmployeeSearch m_search;
+    QList<veltan::org::Employee> m_employees;
+    veltan::org::EmployeeSearch m_search;
     // Bumps with every change of the list: a list still being read from an older answer is
     // dropped, and what the user changed meanwhile stays.
     quint64 m_listGeneration = 0;
@@ -172,12 +183,14 @@ private:
     EmployeeDetails m_details;
     QString m_searchText;
     QString m_departmentId;
-    ChoiceModel m_departmentOptions{this};
+    veltan::ui::ChoiceModel m_departmentOptions{this};
     FormMode m_formMode = FormMode::None;
     QString m_editId;
     bool m_detailsOpen = false;
     bool m_editFromDetails = false;
-    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
+    veltan::ui::PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
     bool m_deleteFromDetails = false;
     bool m_busy = false;
 };
+
+} // namespace veltan::people

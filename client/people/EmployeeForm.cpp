@@ -9,6 +9,11 @@
 #include "PhoneMask.h"
 #include "Roles.h"
 
+using namespace veltan::session;
+using namespace veltan::org;
+
+namespace veltan::people {
+
 EmployeeForm::EmployeeForm(DepartmentList* departments, QObject* parent)
     : QObject(parent), m_departments(departments) {
     m_roleOptions.fill(roleChoices());
@@ -114,7 +119,7 @@ void EmployeeForm::editPhone(const QString& text, bool backspace) {
 }
 
 void EmployeeForm::generatePassword() {
-    setPassword(::generatePassword());
+    setPassword(veltan::people::generatePassword());
 }
 
 QString EmployeeForm::initial() const {
@@ -160,3 +165,5 @@ EmployeeFormValues EmployeeForm::values() const {
     }
     return values;
 }
+
+} // namespace veltan::people

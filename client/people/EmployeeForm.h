@@ -8,7 +8,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::org {
 class DepartmentList;
+}
+
+namespace veltan::people {
 
 // The employee form's values and checks. Each edit of a checked field stores the text and sets
 // its error flag to the negation of its check; values loaded for editing count as valid until
@@ -46,19 +50,19 @@ class EmployeeForm : public QObject {
     Q_PROPERTY(bool modified READ modified NOTIFY changed)
     Q_PROPERTY(QString role READ role WRITE setRole NOTIFY changed)
     Q_PROPERTY(QString roleLabel READ roleLabel NOTIFY changed)
-    Q_PROPERTY(ChoiceModel* roleOptions READ roleOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* roleOptions READ roleOptions CONSTANT)
     Q_PROPERTY(QString departmentId READ departmentId WRITE setDepartmentId NOTIFY changed)
     Q_PROPERTY(QString departmentLabel READ departmentLabel NOTIFY departmentsChanged)
     // "Не в отделе" (code "") and one per department.
-    Q_PROPERTY(ChoiceModel* departmentOptions READ departmentOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* departmentOptions READ departmentOptions CONSTANT)
 
 public:
     static inline const QString noDepartmentText = QStringLiteral("Не в отделе");
 
-    explicit EmployeeForm(DepartmentList* departments, QObject* parent = nullptr);
+    explicit EmployeeForm(veltan::org::DepartmentList* departments, QObject* parent = nullptr);
 
     void startCreate();
-    void startEdit(const Employee& employee);
+    void startEdit(const veltan::org::Employee& employee);
 
     bool creating() const { return m_creating; }
     QString accountId() const { return m_accountId; }
@@ -92,11 +96,11 @@ public:
     QString role() const { return m_values.role; }
     void setRole(const QString& code);
     QString roleLabel() const;
-    ChoiceModel* roleOptions() { return &m_roleOptions; }
+    veltan::ui::ChoiceModel* roleOptions() { return &m_roleOptions; }
     QString departmentId() const { return m_values.departmentId; }
     void setDepartmentId(const QString& id);
     QString departmentLabel() const;
-    ChoiceModel* departmentOptions() { return &m_departmentOptions; }
+    veltan::ui::ChoiceModel* departmentOptions() { return &m_departmentOptions; }
 
     // A change of the phone field; `backspace` when it was one character deleted backwards.
     Q_INVOKABLE void editPhone(const QString& text, bool backspace);
@@ -115,9 +119,9 @@ signals:
 private:
     void reset(bool creating);
 
-    QPointer<DepartmentList> m_departments;
-    ChoiceModel m_roleOptions{this};
-    ChoiceModel m_departmentOptions{this};
+    QPointer<veltan::org::DepartmentList> m_departments;
+    veltan::ui::ChoiceModel m_roleOptions{this};
+    veltan::ui::ChoiceModel m_departmentOptions{this};
     bool m_creating = true;
     QString m_accountId;
     EmployeeFormValues m_values;
@@ -130,3 +134,5 @@ private:
     bool m_passwordError = false;
     bool m_positionError = false;
 };
+
+} // namespace veltan::people

@@ -2,6 +2,10 @@
 
 #include "Roles.h"
 
+using namespace veltan::session;
+
+namespace veltan::people {
+
 QJsonObject updateEmployeeBody(const EmployeeFormValues& values) {
     QJsonObject body{{QStringLiteral("name"), values.name},
                      {QStringLiteral("surname"), values.surname},
@@ -25,3 +29,5 @@ QJsonObject createEmployeeBody(const EmployeeFormValues& values) {
     body.insert(QStringLiteral("password"), values.password);
     return body;
 }
+
+} // namespace veltan::people

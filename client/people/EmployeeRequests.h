@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace veltan::people {
+
 // What the employee form hands back on "Создать" or "Сохранить": texts as typed.
 struct EmployeeFormValues {
     QString name;
@@ -24,3 +26,5 @@ struct EmployeeFormValues {
 QJsonObject createEmployeeBody(const EmployeeFormValues& values);
 // PATCH /employees/{id}: the same without the password.
 QJsonObject updateEmployeeBody(const EmployeeFormValues& values);
+
+} // namespace veltan::people

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace veltan::people {
+
 NameParts splitFullName(const QString& fullName) {
     const QStringList words = fullName.split(QLatin1Char(' '));
     NameParts parts;
@@ -24,3 +26,5 @@ QString initialsOf(const QString& fullName) {
     const NameParts parts = splitFullName(fullName);
     return firstCharacter(parts.surname) + firstCharacter(parts.firstName);
 }
+
+} // namespace veltan::people

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veltan::people {
+
 // A full name as the portal stores it: surname, first name and patronymic joined by single
 // spaces. Split on single spaces; a missing word is empty.
 struct NameParts {
@@ -18,3 +20,5 @@ NameParts splitFullName(const QString& fullName);
 QString initialsOf(const QString& fullName);
 // The first character of a text ("" for an empty one), never half a surrogate pair.
 QString firstCharacter(const QString& text);
+
+} // namespace veltan::people

@@ -8,6 +8,11 @@
 #include <QJsonObject>
 #include <QUrl>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::people {
+
 using namespace veltan::shell;
 
 PasswordChange::PasswordChange(QObject* parent)
@@ -116,3 +121,5 @@ void PasswordChange::setBusy(bool busy) {
         emit busyChanged();
     }
 }
+
+} // namespace veltan::people

@@ -4,8 +4,14 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
 class Notifications;
+}
+
+namespace veltan::people {
 
 // The password change dialog: the own password (old one required) or, for an administrator, the
 // password of the employee being edited, addressed by the account id. Each edit of a field sets
@@ -42,8 +48,8 @@ public:
 
     // In QML the frame's API client and notifications.
     explicit PasswordChange(QObject* parent = nullptr);
-    PasswordChange(ApiClientCache* clients, Notifications* notifications,
-                   QObject* parent = nullptr);
+    PasswordChange(veltan::session::ApiClientCache* clients,
+                   veltan::ui::Notifications* notifications, QObject* parent = nullptr);
 
     bool adminMode() const { return m_adminWanted && !m_accountId.isEmpty(); }
     void setAdminMode(bool admin);
@@ -88,8 +94,8 @@ signals:
 private:
     void setBusy(bool busy);
 
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
     bool m_adminWanted = false;
     QString m_accountId;
     QString m_old;
@@ -103,3 +109,5 @@ private:
     bool m_confirmationError = false;
     bool m_busy = false;
 };
+
+} // namespace veltan::people

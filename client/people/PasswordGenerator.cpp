@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+namespace veltan::people {
+
 const QString passwordAlphabet =
     QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
                    "!@#$%^&*()_+~`|}{[]:;?><,./-=");
@@ -29,3 +31,5 @@ QString generatePassword(const RandomWords& random) {
     }
     return password;
 }
+
+} // namespace veltan::people

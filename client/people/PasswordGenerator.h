@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <functional>
 
+namespace veltan::people {
+
 // Passwords for new employees: 24 characters, each drawn on its own and uniformly from the 91
 // characters of passwordAlphabet.
 inline constexpr int generatedPasswordLength = 24;
@@ -19,3 +21,5 @@ RandomWords systemRandomWords();
 // values are drawn again instead of being folded in.
 quint32 uniformBelow(quint32 bound, const RandomWords& random);
 QString generatePassword(const RandomWords& random = systemRandomWords());
+
+} // namespace veltan::people

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::people {
+
 bool validateName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral(u"\\A[А-Яа-яЁё]{1,100}\\z"));
     return pattern.match(name).hasMatch();
@@ -14,3 +16,5 @@ bool validatePosition(const QString& position) {
         QRegularExpression::UseUnicodePropertiesOption);
     return pattern.match(position).hasMatch();
 }
+
+} // namespace veltan::people

@@ -1,5 +1,7 @@
 #include "PhoneMask.h"
 
+namespace veltan::people {
+
 QString maskPhoneEdit(const QString& text, bool backspace) {
     return backspace ? text : formatPhone(text);
 }
@@ -31,3 +33,5 @@ QString formatPhone(const QString& text) {
     }
     return result;
 }
+
+} // namespace veltan::people

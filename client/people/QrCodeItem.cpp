@@ -3,6 +3,8 @@
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
+namespace veltan::people {
+
 namespace {
 
 // The dark modules as rectangles, one per horizontal run, in module units scaled by the cell.
@@ -86,3 +88,5 @@ QSGNode* QrCodeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     return ground;
 }
+
+} // namespace veltan::people

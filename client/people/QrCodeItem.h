@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::people {
+
 // A QR code drawn as vector graphics: one rectangle per run of dark modules, scaled to the item's
 // size, with no quiet zone and no smoothing, so the module edges stay sharp at every size and
 // scale.
@@ -51,3 +53,5 @@ private:
     QColor m_dark = Qt::black;
     QColor m_light = Qt::white;
 };
+
+} // namespace veltan::people

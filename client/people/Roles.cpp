@@ -1,5 +1,10 @@
 #include "Roles.h"
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::people {
+
 const QList<Choice>& roleChoices() {
     static const QList<Choice> choices = [] {
         QList<Choice> list;
@@ -10,3 +15,5 @@ const QList<Choice>& roleChoices() {
     }();
     return choices;
 }
+
+} // namespace veltan::people

@@ -5,5 +5,9 @@
 
 #include <QList>
 
+namespace veltan::people {
+
 // The three role codes in the order the employee form offers them, with their labels.
-const QList<Choice>& roleChoices();
+const QList<veltan::ui::Choice>& roleChoices();
+
+} // namespace veltan::people

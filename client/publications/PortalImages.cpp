@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 Q_LOGGING_CATEGORY(lcPublicationImages, "veltan.publications.images")

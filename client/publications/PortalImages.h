@@ -5,7 +5,9 @@
 #include <QUrl>
 #include <functional>
 
+namespace veltan::session {
 class ApiTransport;
+}
 
 // Fetches the pictures of publications (content images and previews) through the API client's
 // network access, never through a text or image engine of its own: the token is added only for
@@ -22,7 +24,8 @@ public:
     // Pictures wider than this are decoded at this width.
     static constexpr int maxDecodedWidth = 2048;
 
-    PortalImages(ApiTransport* transport, Token token, Portal portal, QObject* parent = nullptr);
+    PortalImages(veltan::session::ApiTransport* transport, Token token, Portal portal,
+                 QObject* parent = nullptr);
 
     // The one of the window frame (its transport, session token and portal address), owned by
     // the frame; null before the frame exists. Tests and tools may put their own in its place.
@@ -33,7 +36,7 @@ public:
     void fetch(const QString& src, QObject* context, Done done);
 
 private:
-    ApiTransport* m_transport;
+    veltan::session::ApiTransport* m_transport;
     Token m_token;
     Portal m_portal;
     static inline PortalImages* s_shared = nullptr;

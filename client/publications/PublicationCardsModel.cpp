@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
 using veltan::publications::PublicationEntry;
 
 bool mayWritePublications(const PublicationViewer& viewer) {

@@ -8,7 +8,7 @@
 
 // Who is looking at the cards: the session's role and user id.
 struct PublicationViewer {
-    Role role = Role::Employee;
+    veltan::session::Role role = veltan::session::Role::Employee;
     QString id;
 };
 
@@ -21,7 +21,7 @@ bool mayEditPublication(const PublicationViewer& viewer,
 // The cards of a publication grid, in display order; texts cut to what a card can show. Roles:
 // publicationId, title, text (the excerpt), authorName, date (as the portal sent it), categoryLabel
 // (the badge, "" for none), preview, tags, firstTag, pinned, canEdit.
-class PublicationCardsModel : public KeyedListModel {
+class PublicationCardsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -40,7 +40,7 @@ public:
         CanEditRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
     void fill(QList<veltan::publications::PublicationEntry> entries);
     void setViewer(const PublicationViewer& viewer);

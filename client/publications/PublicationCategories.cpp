@@ -1,5 +1,7 @@
 #include "PublicationCategories.h"
 
+using namespace veltan::ui;
+
 namespace veltan::publications {
 
 const QList<Category>& newsCategories() {

@@ -22,7 +22,7 @@ const QList<Category>& newsCategories();
 const QList<Category>& knowledgeCategories();
 
 // Each category, in order, as an option of the drop-down selectors.
-QList<Choice> categoryChoices(const QList<Category>& categories);
+QList<veltan::ui::Choice> categoryChoices(const QList<Category>& categories);
 
 // The label of `code` in `categories`, or "" when it is not there.
 QString categoryLabel(const QList<Category>& categories, const QString& code);

@@ -2,6 +2,8 @@
 
 #include "QueryCache.h"
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 using veltan::publications::PublicationKind;

@@ -7,13 +7,15 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class QueryCache;
+}
 
 // One publication fetched by id (GET /news/{id} or /knowledge/{id}) for the publication view, for
 // screens that know only the id, such as search results.
 //
 //   PublicationDetails { id: details; news: true; publicationId: result.id }
-class PublicationDetails : public QObject, public QueryOwner {
+class PublicationDetails : public QObject, public veltan::session::QueryOwner {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -31,14 +33,14 @@ class PublicationDetails : public QObject, public QueryOwner {
 public:
     // In QML the frame's cache.
     explicit PublicationDetails(QObject* parent = nullptr);
-    explicit PublicationDetails(QueryCache* queries, QObject* parent = nullptr);
+    explicit PublicationDetails(veltan::session::QueryCache* queries, QObject* parent = nullptr);
 
     bool news() const { return m_kind == veltan::publications::PublicationKind::News; }
     void setNews(bool news);
     QString publicationId() const { return m_id; }
     void setPublicationId(const QString& id);
     // The record's request, for tests and benches that watch it.
-    ScreenQuery& query() { return m_query; }
+    veltan::session::ScreenQuery& query() { return m_query; }
 
     bool hasRecord() const { return m_entry.has_value(); }
     QString title() const { return m_entry ? m_entry->title : QString(); }
@@ -59,6 +61,6 @@ private:
 
     veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
     QString m_id;
-    ScreenQuery m_query;
+    veltan::session::ScreenQuery m_query;
     std::optional<veltan::publications::PublicationEntry> m_entry;
 };

@@ -13,9 +13,15 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
 class Notifications;
+}
+namespace veltan::session {
 class QueryCache;
+}
 
 // The news feed or the knowledge base: its own working copy of GET /news or /knowledge, ordered
 // and filtered into the cards, and the flows that change only that copy afterwards (nothing is
@@ -25,7 +31,7 @@ class QueryCache;
 // requested once the kind is given.
 //
 //   PublicationFeed { id: feed; news: true; viewerRole: Session.role; … }
-class PublicationFeed : public QObject, public QueryOwner {
+class PublicationFeed : public QObject, public veltan::session::QueryOwner {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -37,7 +43,7 @@ class PublicationFeed : public QObject, public QueryOwner {
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY categoryChanged)
     // The kind's categories, "all" first.
-    Q_PROPERTY(ChoiceModel* categoryOptions READ categoryOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* categoryOptions READ categoryOptions CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // An answer has arrived (or the request failed): the list area shows cards or the empty state.
     Q_PROPERTY(bool answered READ answered NOTIFY listChanged)
@@ -64,9 +70,9 @@ public:
     static inline const QString articleDeletedText = QStringLiteral("Статья удалена");
 
     struct Frame {
-        QueryCache* queries = nullptr;
-        ApiClientCache* clients = nullptr;
-        Notifications* notifications = nullptr;
+        veltan::session::QueryCache* queries = nullptr;
+        veltan::session::ApiClientCache* clients = nullptr;
+        veltan::ui::Notifications* notifications = nullptr;
         QTimeZone zone = QTimeZone::systemTimeZone();
     };
 
@@ -80,7 +86,7 @@ public:
     Q_INVOKABLE void showAnswer(const QVariant& answer);
     const QList<veltan::publications::PublicationEntry>& entries() const { return m_entries; }
 
-    QString viewerRole() const { return roleCode(m_viewer.role); }
+    QString viewerRole() const { return veltan::session::roleCode(m_viewer.role); }
     void setViewerRole(const QString& role);
     QString viewerId() const { return m_viewer.id; }
     void setViewerId(const QString& id);
@@ -89,7 +95,7 @@ public:
     QString category() const { return m_category; }
     void setCategory(const QString& code);
     QString categoryLabel() const;
-    ChoiceModel* categoryOptions() { return &m_categoryOptions; }
+    veltan::ui::ChoiceModel* categoryOptions() { return &m_categoryOptions; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
 
@@ -145,9 +151,9 @@ private:
     void reorder();
     qsizetype find(const QString& id) const;
 
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
-    ScreenQuery m_query;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
+    veltan::session::ScreenQuery m_query;
     veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
     PublicationViewer m_viewer;
     QList<veltan::publications::PublicationEntry> m_entries;
@@ -156,11 +162,11 @@ private:
     PublicationCardsModel m_cards{this};
     bool m_answered = false;
     QString m_category = QStringLiteral("all");
-    ChoiceModel m_categoryOptions{this};
+    veltan::ui::ChoiceModel m_categoryOptions{this};
     QString m_searchText;
     QString m_selectedId;
     bool m_viewOpen = false;
     Form m_form = Form::None;
     veltan::publications::PublicationEntry m_formEntry;
-    PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
+    veltan::ui::PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
 };

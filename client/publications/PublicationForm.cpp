@@ -12,6 +12,9 @@
 #include <QTextDocument>
 #include <QUrl>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 using namespace veltan::publications;

@@ -9,8 +9,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
 class Notifications;
+}
 
 // The editor form of a news item or an article: the author's values and their checks, and the one
 // create or update request of a press of the save button. A save that succeeds hands the saved
@@ -33,7 +37,7 @@ class PublicationForm : public QObject {
     Q_PROPERTY(bool contentError READ contentError NOTIFY contentChanged)
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString categoryLabel READ categoryLabel NOTIFY categoryChanged)
-    Q_PROPERTY(ChoiceModel* categoryOptions READ categoryOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* categoryOptions READ categoryOptions CONSTANT)
     Q_PROPERTY(bool pinned READ pinned WRITE setPinned NOTIFY pinnedChanged)
     Q_PROPERTY(QStringList tags READ tags NOTIFY tagsChanged)
     Q_PROPERTY(QString tagInput READ tagInput WRITE setTagInput NOTIFY tagsChanged)
@@ -52,8 +56,8 @@ class PublicationForm : public QObject {
 
 public:
     struct Frame {
-        ApiClientCache* clients = nullptr;
-        Notifications* notifications = nullptr;
+        veltan::session::ApiClientCache* clients = nullptr;
+        veltan::ui::Notifications* notifications = nullptr;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     };
 
@@ -80,7 +84,7 @@ public:
     QString category() const { return m_category; }
     void setCategory(const QString& code);
     QString categoryLabel() const;
-    ChoiceModel* categoryOptions() { return &m_categoryOptions; }
+    veltan::ui::ChoiceModel* categoryOptions() { return &m_categoryOptions; }
     bool pinned() const { return m_pinned; }
     void setPinned(bool pinned);
     QStringList tags() const { return m_tags; }
@@ -137,8 +141,8 @@ private:
     QString successText(bool create) const;
     QString failureText(bool create) const;
 
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
     std::function<QDateTime()> m_now;
     veltan::publications::PublicationKind m_kind = veltan::publications::PublicationKind::News;
     veltan::publications::PublicationEntry m_initial;
@@ -149,7 +153,7 @@ private:
     QString m_content;
     bool m_contentError = false;
     QString m_category = QStringLiteral("all");
-    ChoiceModel m_categoryOptions{this};
+    veltan::ui::ChoiceModel m_categoryOptions{this};
     bool m_pinned = false;
     QStringList m_tags;
     QString m_tagInput;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace veltan::ui;
+
 namespace veltan::publications {
 
 QString simpleLowerCase(const QString& text) {

@@ -9,6 +9,8 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
+using namespace veltan::session;
+
 namespace veltan::publications {
 
 namespace {

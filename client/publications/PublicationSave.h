@@ -26,7 +26,7 @@ struct PublicationDraft {
 struct SaveRequest {
     bool create = true;
     QString path;
-    ApiBody body;
+    veltan::session::ApiBody body;
 };
 
 // The request of the draft's kind and mode: news as multipart form data with `tags[]` and

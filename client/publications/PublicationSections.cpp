@@ -3,6 +3,8 @@
 #include "PublicationCategories.h"
 #include "SectionRegistry.h"
 
+using namespace veltan::workspace;
+
 namespace veltan::publications {
 
 namespace {

@@ -1,10 +1,12 @@
 #pragma once
 
+namespace veltan::workspace {
 class SectionRegistry;
+}
 
 namespace veltan::publications {
 
 // «База знаний» and «Новости», in that order, each unfolding its categories.
-void registerSections(SectionRegistry& sections);
+void registerSections(veltan::workspace::SectionRegistry& sections);
 
 } // namespace veltan::publications

@@ -7,6 +7,11 @@
 
 #include <array>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::search {
+
 using namespace veltan::shell;
 
 namespace {
@@ -177,3 +182,5 @@ void GlobalSearch::closeResult() {
     m_openedId.clear();
     emit openedChanged();
 }
+
+} // namespace veltan::search

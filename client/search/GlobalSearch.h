@@ -8,9 +8,17 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
 class Notifications;
-class QueryCache;
+}
+
+namespace veltan::session {
 class QueryEntry;
+}
+namespace veltan::session {
+class QueryCache;
+}
+namespace veltan::search {
 
 // The search screen's state: the query text as typed, the type filter, and the results of the
 // pair (query text, type) now in the field and the selector. GET /search is sent only by
@@ -28,7 +36,7 @@ class GlobalSearch : public QObject {
     // "all", "employee", "news" or "knowledge".
     Q_PROPERTY(QString type READ type WRITE setType NOTIFY pairChanged)
     Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY pairChanged)
-    Q_PROPERTY(ChoiceModel* typeOptions READ typeOptions CONSTANT)
+    Q_PROPERTY(veltan::ui::ChoiceModel* typeOptions READ typeOptions CONSTANT)
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY pairChanged)
     // GET /search of the current pair is under way.
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
@@ -52,7 +60,8 @@ public:
 
     // In QML the frame's cache and notifications are used.
     explicit GlobalSearch(QObject* parent = nullptr);
-    explicit GlobalSearch(QueryCache* queries, Notifications* notifications = nullptr,
+    explicit GlobalSearch(veltan::session::QueryCache* queries,
+                          veltan::ui::Notifications* notifications = nullptr,
                           QObject* parent = nullptr);
     ~GlobalSearch() override;
 
@@ -61,7 +70,7 @@ public:
     QString type() const { return m_type; }
     void setType(const QString& type);
     QString typeLabel() const;
-    ChoiceModel* typeOptions() { return &m_typeOptions; }
+    veltan::ui::ChoiceModel* typeOptions() { return &m_typeOptions; }
     bool canSearch() const;
     bool searching() const;
     QString failureText() const;
@@ -93,16 +102,18 @@ private:
     void dropQuery();
     void show(const QJsonValue& answer);
 
-    QPointer<QueryCache> m_queries;
-    QPointer<Notifications> m_notifications;
+    QPointer<veltan::session::QueryCache> m_queries;
+    QPointer<veltan::ui::Notifications> m_notifications;
     // The request of the current pair, once it was searched (this screen counts as showing it);
     // null in the start state.
-    QPointer<QueryEntry> m_query;
+    QPointer<veltan::session::QueryEntry> m_query;
     QString m_queryText;
     QString m_type = QStringLiteral("all");
-    ChoiceModel m_typeOptions{this};
+    veltan::ui::ChoiceModel m_typeOptions{this};
     SearchResultsModel m_results{this};
     QString m_openedKind;
     QString m_openedId;
     int m_openAttempt = 0;
 };
+
+} // namespace veltan::search

@@ -5,6 +5,10 @@
 
 #include <QRegularExpression>
 
+using namespace veltan::ui;
+
+namespace veltan::search {
+
 namespace {
 
 // A preview shows one line: a longer content is read only as far as one line could reach into it.
@@ -19,3 +23,5 @@ QString searchPlainText(const QString& html) {
         .replace(spaces, QStringLiteral(" "))
         .trimmed();
 }
+
+} // namespace veltan::search

@@ -8,6 +8,10 @@
 #include <QJsonObject>
 #include <QUrl>
 
+using namespace veltan::session;
+
+namespace veltan::search {
+
 namespace {
 
 QString kindOf(const QString& type) {
@@ -81,3 +85,5 @@ QString searchOpeningPath(const QString& kind, const QString& id) {
     }
     return {};
 }
+
+} // namespace veltan::search

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace veltan::search {
+
 // One element of a GET /search answer, with the kind the program gives it: "user" for the
 // portal's "employee", "news" for "news", "knowledge" for "article", and "" for any other type
 // (shown, but it opens nothing).
@@ -26,3 +28,5 @@ QString searchKindIcon(const QString& kind);
 // The request that opens a result of this kind ("" for none): /employees/{id}, /news/{id},
 // /knowledge/{id}.
 QString searchOpeningPath(const QString& kind, const QString& id);
+
+} // namespace veltan::search

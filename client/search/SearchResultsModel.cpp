@@ -2,6 +2,10 @@
 
 #include "DisplayCut.h"
 
+using namespace veltan::ui;
+
+namespace veltan::search {
+
 void SearchResultsModel::fill(QList<SearchResult> results) {
     // Ids of different kinds may be equal: the kind is part of the key.
     replaceRows(m_results, std::move(results),
@@ -39,6 +43,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> SearchResultsModel::roleNames() const {
     return {{ResultIdRole, "resultId"}, {KindRole, "kind"},   {KindTitleRole, "kindTitle"},
-            {IconRole, "kindIcon"},         {TitleRole, "title"}, {ContentRole, "content"},
+            {IconRole, "kindIcon"},     {TitleRole, "title"}, {ContentRole, "content"},
             {OpensRole, "opens"}};
 }
+
+} // namespace veltan::search

@@ -3,8 +3,10 @@
 #include "KeyedListModel.h"
 #include "SearchResult.h"
 
+namespace veltan::search {
+
 // The listed results of a search as the view reads them.
-class SearchResultsModel : public KeyedListModel {
+class SearchResultsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -19,7 +21,7 @@ public:
         OpensRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
     void fill(QList<SearchResult> results);
     const QList<SearchResult>& results() const { return m_results; }
@@ -31,3 +33,5 @@ public:
 private:
     QList<SearchResult> m_results;
 };
+
+} // namespace veltan::search

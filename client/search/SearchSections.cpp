@@ -2,6 +2,8 @@
 
 #include "SectionRegistry.h"
 
+using namespace veltan::workspace;
+
 namespace veltan::search {
 
 void registerSections(SectionRegistry& sections) {

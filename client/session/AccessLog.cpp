@@ -1,3 +1,7 @@
 #include "AccessLog.h"
 
+namespace veltan::session {
+
 Q_LOGGING_CATEGORY(accessLog, "veltan.access")
+
+} // namespace veltan::session

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUrl>
 
+namespace veltan::session {
+
 namespace {
 
 // The token endpoints never carry the bearer and are never refreshed.
@@ -191,3 +193,5 @@ void ApiClient::finish(const std::shared_ptr<Pending>& pending, const ApiResult&
         emit idle();
     }
 }
+
+} // namespace veltan::session

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace veltan::session {
+
 class ApiTransport;
 class Session;
 
@@ -68,3 +70,5 @@ private:
     bool m_refreshing = false;
     QList<std::shared_ptr<Pending>> m_waitingForRefresh;
 };
+
+} // namespace veltan::session

@@ -5,6 +5,10 @@
 #include "PageNavigator.h"
 #include "PersistedKeys.h"
 
+using namespace veltan::ui;
+
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 ApiClientCache::ApiClientCache(Session* session, PersistedKeys* keys, ApiTransport* transport,
@@ -55,3 +59,5 @@ std::function<void()> ApiClientCache::actionFor(UnauthorizedAction kind) {
     }
     return {};
 }
+
+} // namespace veltan::session

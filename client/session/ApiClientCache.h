@@ -7,12 +7,17 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class ApiClient;
-class ApiTransport;
+namespace veltan::ui {
 class Notifications;
+}
 namespace veltan::shell {
 class PageNavigator;
 }
+
+namespace veltan::session {
+
+class ApiClient;
+class ApiTransport;
 class PersistedKeys;
 class Session;
 
@@ -41,8 +46,8 @@ public:
         QStringLiteral("Вам нужно повторно войти в систему");
 
     ApiClientCache(Session* session, PersistedKeys* keys, ApiTransport* transport,
-                   Notifications* notifications, veltan::shell::PageNavigator* navigator,
-                   QObject* parent = nullptr);
+                   veltan::ui::Notifications* notifications,
+                   veltan::shell::PageNavigator* navigator, QObject* parent = nullptr);
     ~ApiClientCache() override;
 
     static ApiClientCache* create(QQmlEngine* qml, QJSEngine* js) {
@@ -70,7 +75,9 @@ private:
     Session* m_session;
     PersistedKeys* m_keys;
     ApiTransport* m_transport;
-    Notifications* m_notifications;
+    veltan::ui::Notifications* m_notifications;
     veltan::shell::PageNavigator* m_navigator;
     QPointer<ApiClient> m_client;
 };
+
+} // namespace veltan::session

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 namespace {
@@ -277,3 +279,5 @@ ApiResult ApiTransport::answerOf(QNetworkReply* reply, const QByteArray* readBod
 void ApiTransport::readJson(ApiResult& result) {
     result.json = jsonOfBody(result.body);
 }
+
+} // namespace veltan::session

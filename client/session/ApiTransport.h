@@ -10,6 +10,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+namespace veltan::session {
+
 // The one place that builds every portal request and the one that judges every reply — used by
 // the API client, its token refresh and the sign-in screen alike. Requests carry no cookies; the
 // system proxy and certificate store apply. Only http and https addresses are fetched: any other
@@ -51,3 +53,5 @@ private:
     std::chrono::milliseconds m_transferTimeout;
     qsizetype m_offThreadJsonBytes = defaultOffThreadJsonBytes;
 };
+
+} // namespace veltan::session

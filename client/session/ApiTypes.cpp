@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace veltan::session {
+
 ApiBody ApiBody::json(const QJsonValue& value) {
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
@@ -38,3 +40,5 @@ QString ApiResult::message(const QString& fallback) const {
     const QString text = parsed[QLatin1String("message")].toString();
     return text.isEmpty() ? fallback : text;
 }
+
+} // namespace veltan::session

@@ -10,6 +10,8 @@
 #include <memory>
 #include <variant>
 
+namespace veltan::session {
+
 class TransferControl;
 
 // One part of a multipart/form-data body. A part with a file name is sent as a file with that
@@ -101,3 +103,5 @@ using ApiCallback = std::function<void(const ApiResult&)>;
 // screen-data kind tells them to sign in again and shows the sign-in page; the change kind shows
 // the sign-in page without a message. The kind is fixed when the shared client is created.
 enum class UnauthorizedAction { None, ScreenData, Change };
+
+} // namespace veltan::session

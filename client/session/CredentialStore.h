@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace veltan::session {
+
 // The system's protected per-user store of secrets, seen through the few operations we need.
 // Every operation completes later on the event thread, exactly once, unless the store hangs —
 // callers that cannot wait forever put their own time limit on top (PersistedKeys does).
@@ -28,3 +30,5 @@ public:
                        std::function<void(Outcome)> done) = 0;
     virtual void remove(const QString& key, std::function<void(Outcome)> done) = 0;
 };
+
+} // namespace veltan::session

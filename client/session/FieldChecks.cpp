@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::session {
+
 namespace {
 
 bool matchesWhole(const QRegularExpression& pattern, const QString& text) {
@@ -28,3 +30,5 @@ bool validateEmail(const QString& email) {
 bool validatePassword(const QString& password) {
     return password.size() >= 8;
 }
+
+} // namespace veltan::session

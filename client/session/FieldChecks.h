@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veltan::session {
+
 // Checks of typed form input, each on the whole text.
 
 // An optional "http://" or "https://", a host of Latin letters, digits, dots and hyphens (or
@@ -13,3 +15,5 @@ bool validateUrl(const QString& address);
 bool validateEmail(const QString& email);
 // At least 8 characters.
 bool validatePassword(const QString& password);
+
+} // namespace veltan::session

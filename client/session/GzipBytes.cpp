@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <zlib.h>
 
+namespace veltan::session {
+
 namespace {
 
 constexpr int gzipWindow = 16 + MAX_WBITS; // zlib's way of asking for the gzip wrapper
@@ -87,3 +89,5 @@ QByteArray gzip(QByteArrayView bytes) {
     deflateEnd(&stream);
     return out;
 }
+
+} // namespace veltan::session

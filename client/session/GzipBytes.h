@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <optional>
 
+namespace veltan::session {
+
 // Answers the portal sends gzipped (Content-Encoding: gzip) and that the client keeps that way.
 
 // The bytes a gzip stream (one member or several) unpacks to; nothing when it is no gzip stream,
@@ -17,3 +19,5 @@ qsizetype gzipNamedSize(QByteArrayView gzipped);
 
 // A gzip stream of `bytes`, for tests.
 QByteArray gzip(QByteArrayView bytes);
+
+} // namespace veltan::session

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
+namespace veltan::session {
+
 // The parser that reads big answers straight from their bytes, held to what the JSON tree of Qt
 // accepts where the difference could hurt.
 namespace json_events {
@@ -20,3 +22,5 @@ inline bool parse(const QByteArray& body, Handler& handler) {
 }
 
 } // namespace json_events
+
+} // namespace veltan::session

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QList>
 
+namespace veltan::session {
+
 namespace {
 
 using json_events::Json;
@@ -102,3 +104,5 @@ bool readJsonList(const QByteArray& body, const std::function<void(const QJsonVa
     EntryBuilder builder(entry);
     return json_events::parse(body, builder) && builder.sawList;
 }
+
+} // namespace veltan::session

@@ -4,6 +4,8 @@
 #include <QJsonValue>
 #include <QVariant>
 
+namespace veltan::session {
+
 // A value handed over from QML (a JS object or array) as JSON.
 inline QJsonValue jsonOf(const QVariant& value) {
     const QVariant plain = value.metaType() == QMetaType::fromType<QJSValue>()
@@ -11,3 +13,5 @@ inline QJsonValue jsonOf(const QVariant& value) {
                                : value;
     return QJsonValue::fromVariant(plain);
 }
+
+} // namespace veltan::session

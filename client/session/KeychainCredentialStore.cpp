@@ -4,6 +4,8 @@
 
 #include <qt6keychain/keychain.h>
 
+namespace veltan::session {
+
 namespace {
 
 template <typename JobType>
@@ -72,3 +74,5 @@ void KeychainCredentialStore::remove(const QString& key, std::function<void(Outc
     });
     job->start();
 }
+
+} // namespace veltan::session

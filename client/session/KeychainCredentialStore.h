@@ -2,6 +2,8 @@
 
 #include "CredentialStore.h"
 
+namespace veltan::session {
+
 // The system's credential store through QtKeychain: Secret Service on Linux, Credential Manager
 // on Windows. Never falls back to a plain file.
 class KeychainCredentialStore final : public CredentialStore {
@@ -19,3 +21,5 @@ public:
 private:
     QString m_service;
 };
+
+} // namespace veltan::session

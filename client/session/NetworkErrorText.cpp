@@ -1,5 +1,7 @@
 #include "NetworkErrorText.h"
 
+namespace veltan::session {
+
 namespace NetworkErrorText {
 
 QString of(QNetworkReply::NetworkError error) {
@@ -90,3 +92,5 @@ QString answerNotKept() {
 }
 
 } // namespace NetworkErrorText
+
+} // namespace veltan::session

@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QString>
 
+namespace veltan::session {
+
 // The one place where a request that got no answer is put into words for the user: every
 // transport failure becomes a short Russian sentence. The sentences never quote the address, so
 // they are also safe in the diagnostic log.
@@ -18,3 +20,5 @@ QString uploadUnreadable();
 QString answerNotKept();
 
 } // namespace NetworkErrorText
+
+} // namespace veltan::session

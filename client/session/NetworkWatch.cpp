@@ -5,6 +5,8 @@
 #include <QNetworkInformation>
 #include <utility>
 
+namespace veltan::session {
+
 void NetworkWatch::requestWentUnanswered() {
     if (m_followWhenNeeded && !m_following) {
         followSystem();
@@ -38,3 +40,5 @@ void NetworkWatch::reportOnline(bool online) {
         emit reconnected();
     }
 }
+
+} // namespace veltan::session

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace veltan::session {
+
 // Tells the screen-data cache when the network connection comes back. The program feeds it from
 // the system's network information; tests call reportOnline themselves.
 //
@@ -31,3 +33,5 @@ private:
     bool m_followWhenNeeded = false;
     bool m_following = false;
 };
+
+} // namespace veltan::session

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QSettings>
 
+using namespace veltan::ui;
+
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 namespace {
@@ -108,3 +112,5 @@ void PersistedKeys::removeRefreshToken() {
                         }
                     });
 }
+
+} // namespace veltan::session

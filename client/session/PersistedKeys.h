@@ -8,12 +8,18 @@
 #include <functional>
 #include <memory>
 
-class CredentialStore;
-class Notifications;
 class QSettings;
+
+namespace veltan::ui {
+class Notifications;
+}
 namespace veltan::shell {
 class Scheduler;
 }
+
+namespace veltan::session {
+
+class CredentialStore;
 
 // The two values that outlive the program: the portal address as typed at sign-in (plain
 // settings, keyed by the application identifier) and, when the user asked to be remembered, the
@@ -37,7 +43,7 @@ public:
 
     // `settings` holds portalUrl; nullptr means the user's settings of com.veltan.crm.
     PersistedKeys(std::unique_ptr<QSettings> settings, CredentialStore* store,
-                  veltan::shell::Scheduler* scheduler, Notifications* notifications,
+                  veltan::shell::Scheduler* scheduler, veltan::ui::Notifications* notifications,
                   QObject* parent = nullptr);
     ~PersistedKeys() override;
 
@@ -69,5 +75,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     CredentialStore* m_store;
     veltan::shell::Scheduler* m_scheduler;
-    Notifications* m_notifications;
+    veltan::ui::Notifications* m_notifications;
 };
+
+} // namespace veltan::session

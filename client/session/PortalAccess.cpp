@@ -13,6 +13,10 @@
 #include <QNetworkProxyFactory>
 #include <QSettings>
 
+using namespace veltan::ui;
+
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 PortalAccess::PortalAccess(Scheduler* scheduler, Notifications* notifications,
@@ -46,3 +50,5 @@ void PortalAccess::installQmlInstances() {
     QmlInstance<ApiClientCache>::set(m_clients);
     QmlInstance<QueryCache>::set(m_queries);
 }
+
+} // namespace veltan::session

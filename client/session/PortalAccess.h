@@ -5,20 +5,27 @@
 #include <QObject>
 #include <memory>
 
-class ApiClientCache;
-class CredentialStore;
-class NetworkWatch;
+class QNetworkAccessManager;
+class QSettings;
+
+namespace veltan::ui {
 class Notifications;
+}
 namespace veltan::shell {
 class PageNavigator;
 }
-class PersistedKeys;
-class QNetworkAccessManager;
-class QSettings;
-class QueryCache;
 namespace veltan::shell {
 class Scheduler;
 }
+
+namespace veltan::session {
+
+class QueryCache;
+
+class ApiClientCache;
+class CredentialStore;
+class NetworkWatch;
+class PersistedKeys;
 class Session;
 
 // Everything portal access shares across both pages for the life of the window frame: the
@@ -40,7 +47,7 @@ public:
         std::chrono::milliseconds transferTimeout = ApiTransport::defaultTransferTimeout;
     };
 
-    PortalAccess(veltan::shell::Scheduler* scheduler, Notifications* notifications,
+    PortalAccess(veltan::shell::Scheduler* scheduler, veltan::ui::Notifications* notifications,
                  veltan::shell::PageNavigator* navigator, Options options,
                  QObject* parent = nullptr);
     ~PortalAccess() override;
@@ -66,3 +73,5 @@ private:
     NetworkWatch* m_networkWatch;
     QueryCache* m_queries;
 };
+
+} // namespace veltan::session

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <cmath>
 
+namespace veltan::session {
+
 // Whole numbers without a decimal point or exponent, as far as a double holds them exactly.
 QString portalNumberText(double number) {
     constexpr double exactLimit = 9007199254740992.0; // 2^53
@@ -32,3 +34,5 @@ QString portalText(const QJsonValue& value) {
 QString portalCountText(const QJsonValue& value) {
     return value.isDouble() ? portalNumberText(value.toDouble()) : QStringLiteral("0");
 }
+
+} // namespace veltan::session

@@ -4,6 +4,8 @@
 #include <QJsonValue>
 #include <QString>
 
+namespace veltan::session {
+
 // How the client reads the portal's JSON values, in one place for every screen.
 
 // A portal value as text: a text as it is, a number by its digits (identifiers come either way:
@@ -18,3 +20,5 @@ QJsonValue jsonOfBody(const QByteArray& body);
 
 // A count as a tile shows it: the number, or "0" when it is missing or no number.
 QString portalCountText(const QJsonValue& value);
+
+} // namespace veltan::session

@@ -8,6 +8,8 @@
 #include "Scheduler.h"
 #include "Session.h"
 
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 using namespace Qt::StringLiterals;
@@ -211,3 +213,5 @@ void QueryCache::onFailure(QueryEntry* entry, quint64 generation, int status) {
         send(entry, generation);
     });
 }
+
+} // namespace veltan::session

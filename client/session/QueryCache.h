@@ -10,11 +10,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <array>
 
-class ApiClientCache;
-class NetworkWatch;
 namespace veltan::shell {
 class Scheduler;
 }
+
+namespace veltan::session {
+
+class ApiClientCache;
+class NetworkWatch;
 class Session;
 
 // The shared store of screen data requests (GET of the lists and records a screen shows), keyed
@@ -83,3 +86,5 @@ private:
     QString m_account;
     QHash<QString, QueryEntry*> m_entries;
 };
+
+} // namespace veltan::session

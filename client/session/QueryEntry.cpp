@@ -3,6 +3,8 @@
 #include "GzipBytes.h"
 #include "PortalJson.h"
 
+namespace veltan::session {
+
 namespace {
 
 // Generations of answers, unique across entries: a screen that keeps what it took from one entry
@@ -99,3 +101,5 @@ void QueryEntry::setError(bool error, int status) {
         emit errorChanged();
     }
 }
+
+} // namespace veltan::session

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace veltan::session {
+
 // How an entry keeps its answer: parsed as JSON when it arrives, or as the bytes that came, for
 // screens that read a big list straight into their own records (no JSON tree in memory).
 enum class AnswerForm { Json, Bytes };
@@ -111,3 +113,5 @@ private:
     // The portal's tag of `m_answer`, sent back as If-None-Match; empty when it gave none.
     QByteArray m_etag;
 };
+
+} // namespace veltan::session

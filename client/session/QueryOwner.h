@@ -4,6 +4,8 @@
 
 #include <QQmlParserStatus>
 
+namespace veltan::session {
+
 // A screen controller owns its screen query, and the screen gives it only its inputs (a kind, an
 // id): the controller makes the path from them. Made in QML, its query waits until QML has given
 // every input, so that the defaults it starts with (the news, before the screen says knowledge)
@@ -31,3 +33,5 @@ protected:
 private:
     ScreenQuery& m_owned;
 };
+
+} // namespace veltan::session

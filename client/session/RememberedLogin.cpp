@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace veltan::session {
+
 namespace {
 
 const QString portalUrlField = QStringLiteral("portalUrl");
@@ -25,3 +27,5 @@ std::optional<RememberedLogin> decodeRememberedLogin(const QString& secret) {
     }
     return RememberedLogin{portalUrl.toString(), refreshToken.toString()};
 }
+
+} // namespace veltan::session

@@ -1,5 +1,7 @@
 #include "Role.h"
 
+namespace veltan::session {
+
 Role roleOf(QStringView code) {
     if (code == u"ADMIN") {
         return Role::Admin;
@@ -33,3 +35,5 @@ QString roleTitle(Role role) {
     }
     return QStringLiteral("Сотрудник");
 }
+
+} // namespace veltan::session

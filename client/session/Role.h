@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace veltan::session {
+
 // The role the portal gives an account, read once from its code: rights are decided on this,
 // never on the code's text.
 enum class Role { Employee, Manager, Admin };
@@ -14,3 +16,5 @@ Role roleOf(QStringView code);
 QString roleCode(Role role);
 // "Администратор", "Руководитель" or "Сотрудник".
 QString roleTitle(Role role);
+
+} // namespace veltan::session

@@ -3,6 +3,8 @@
 #include "QueryCache.h"
 #include "QueryEntry.h"
 
+namespace veltan::session {
+
 namespace {
 
 QUrlQuery queryOf(const QVariantMap& parameters) {
@@ -125,3 +127,5 @@ void ScreenQuery::detach() {
     }
     m_entry = nullptr;
 }
+
+} // namespace veltan::session

@@ -12,7 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace veltan::session {
+
 class QueryCache;
+
 class QueryEntry;
 
 // One screen's view of a screen data request. While it exists, is active and has a path, the
@@ -156,3 +159,5 @@ void ScreenQuery::madeBy(const void* maker, bool offThread, QObject* context, Wo
                                       done(std::move(made));
                                   });
 }
+
+} // namespace veltan::session

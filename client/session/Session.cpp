@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace veltan::session {
+
 Session::Session(QObject* parent) : QObject(parent) {}
 
 void Session::login(const SessionValues& values) {
@@ -38,3 +40,5 @@ void Session::setRefreshToken(const QString& token) {
     next.refreshToken = token;
     login(next);
 }
+
+} // namespace veltan::session

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
+
 // Everything the portal told us about the signed-in user at sign-in, plus the two tokens.
 struct SessionValues {
     QString id;
@@ -76,3 +78,5 @@ signals:
 private:
     SessionValues m_values;
 };
+
+} // namespace veltan::session

@@ -4,6 +4,8 @@
 
 #include <QJsonObject>
 
+namespace veltan::session {
+
 std::optional<SessionValues> sessionValuesFromAnswer(const QJsonValue& answer) {
     const QJsonObject object = answer.toObject();
     const QJsonValue user = object.value(QLatin1String("user"));
@@ -22,3 +24,5 @@ std::optional<SessionValues> sessionValuesFromAnswer(const QJsonValue& answer) {
     }
     return values;
 }
+
+} // namespace veltan::session

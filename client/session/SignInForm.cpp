@@ -12,6 +12,10 @@
 
 #include <QJsonObject>
 
+using namespace veltan::ui;
+
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 SignInForm::SignInForm(QObject* parent)
@@ -166,3 +170,5 @@ void SignInForm::onLoginAnswer(const ApiResult& result) {
     setLoading(false);
     m_frame.navigator->go(PageNavigator::workspacePage);
 }
+
+} // namespace veltan::session

@@ -6,11 +6,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class ApiClientCache;
+namespace veltan::ui {
 class Notifications;
+}
 namespace veltan::shell {
 class PageNavigator;
 }
+
+namespace veltan::session {
+
+class ApiClientCache;
 class PersistedKeys;
 class Session;
 struct ApiResult;
@@ -51,7 +56,7 @@ public:
         Session* session;
         PersistedKeys* keys;
         ApiClientCache* clients;
-        Notifications* notifications;
+        veltan::ui::Notifications* notifications;
         veltan::shell::PageNavigator* navigator;
     };
 
@@ -120,3 +125,5 @@ private:
     // The form was sent or the page moved on: a late automatic sign-in must not start.
     bool m_formUsed = false;
 };
+
+} // namespace veltan::session

@@ -4,6 +4,8 @@
 #include "PersistedKeys.h"
 #include "Session.h"
 
+namespace veltan::session {
+
 using namespace veltan::shell;
 
 void signOut(PersistedKeys& keys, Session& session, PageNavigator& navigator) {
@@ -11,3 +13,5 @@ void signOut(PersistedKeys& keys, Session& session, PageNavigator& navigator) {
     session.logout();
     navigator.go(PageNavigator::signInPage);
 }
+
+} // namespace veltan::session

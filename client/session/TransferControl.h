@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <functional>
 
+namespace veltan::session {
+
 // Lets whoever sends a long transfer (an upload, a download) follow its bytes and stop it. One
 // control belongs to one request and follows it through a resend after a token refresh.
 //
@@ -35,3 +37,5 @@ private:
     std::function<void()> m_abort;
     bool m_cancelled = false;
 };
+
+} // namespace veltan::session

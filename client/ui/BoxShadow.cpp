@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace veltan::ui {
+
 namespace {
 
 // A normalised Gaussian kernel of the given standard deviation (in pixels).
@@ -197,3 +199,5 @@ void BoxShadow::setOffsetX(qreal offset) {
 void BoxShadow::setOffsetY(qreal offset) {
     change(m_offsetY, offset);
 }
+
+} // namespace veltan::ui

@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // A soft shadow of a rounded rectangle the size of this item, drawn outside the item's bounds
 // like a CSS box shadow (offset, blur radius, colour). It draws with the scene graph alone, so
 // it looks the same on every renderer, the software one included.
@@ -58,3 +60,5 @@ private:
     qreal m_offsetY = 0;
     bool m_stale = true;
 };
+
+} // namespace veltan::ui

@@ -1,5 +1,7 @@
 #include "ChoiceModel.h"
 
+namespace veltan::ui {
+
 void ChoiceModel::fill(QList<Choice> choices) {
     replaceRows(m_choices, std::move(choices), [](const Choice& choice) { return choice.code; });
 }
@@ -26,3 +28,5 @@ QVariant ChoiceModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> ChoiceModel::roleNames() const {
     return {{CodeRole, "code"}, {LabelRole, "label"}};
 }
+
+} // namespace veltan::ui

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+namespace veltan::ui {
+
 // The options of a drop-down selector, roles `code` and `label`, owned by the object whose value
 // the selector sets and refilled by it when its source changes. Codes are the keys: an option
 // that stays keeps its delegate when a refreshed list refills the model.
@@ -33,3 +35,5 @@ public:
 private:
     QList<Choice> m_choices;
 };
+
+} // namespace veltan::ui

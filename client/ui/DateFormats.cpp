@@ -2,6 +2,8 @@
 
 #include "PortalDateTime.h"
 
+namespace veltan::ui {
+
 namespace {
 
 QString twoDigits(int value) {
@@ -71,3 +73,5 @@ QString DateFormats::writePortal(Kind kind, const QString& portalDateTime) const
     const std::optional<QDateTime> moment = parsePortalDateTime(portalDateTime, m_localZone);
     return moment ? write(kind, *moment) : QString();
 }
+
+} // namespace veltan::ui

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimeZone>
 
+namespace veltan::ui {
+
 // The four ways the workspace writes a date, by the Russian rules of CLDR, in the computer's
 // local time zone (or the one given, so tests do not depend on where they run). Texts that are
 // no date come out empty.
@@ -36,3 +38,5 @@ private:
     QTimeZone m_localZone;
     QLocale m_russian{QLocale::Russian, QLocale::Russia};
 };
+
+} // namespace veltan::ui

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // The date formats for the screens, in the computer's time zone.
 class Dates : public QObject {
     Q_OBJECT
@@ -29,3 +31,5 @@ public:
 private:
     DateFormats m_formats;
 };
+
+} // namespace veltan::ui

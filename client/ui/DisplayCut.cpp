@@ -1,5 +1,7 @@
 #include "DisplayCut.h"
 
+namespace veltan::ui {
+
 QString cutForDisplay(const QString& text, qsizetype limit) {
     if (text.size() <= limit) {
         return text;
@@ -10,3 +12,5 @@ QString cutForDisplay(const QString& text, qsizetype limit) {
     }
     return text.left(end);
 }
+
+} // namespace veltan::ui

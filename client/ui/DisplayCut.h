@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace veltan::ui {
+
 // Portal text is laid out only as far as it can be seen: a text of millions of characters would
 // keep the UI thread busy for minutes while nothing more of it ever shows.
 
@@ -13,3 +15,5 @@ inline constexpr qsizetype wrappedChars = 4 * oneLineChars;
 // The start of `text`, at most `limit` UTF-16 units long, never ending between the two halves of
 // a surrogate pair; `text` itself (shared, not copied) when it is short enough.
 QString cutForDisplay(const QString& text, qsizetype limit);
+
+} // namespace veltan::ui

@@ -1,5 +1,7 @@
 #include "DropdownHub.h"
 
+namespace veltan::ui {
+
 QString DropdownHub::nextIdentifier() {
     return QStringLiteral("dropdown-%1").arg(++m_lastNumber);
 }
@@ -7,3 +9,5 @@ QString DropdownHub::nextIdentifier() {
 void DropdownHub::announceOpened(const QString& identifier) {
     emit opened(identifier);
 }
+
+} // namespace veltan::ui

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // The window-wide exchange that keeps at most one drop-down list open: a selector that opens
 // announces itself, and every other open one closes. One hub serves the whole window.
 class DropdownHub : public QObject {
@@ -33,3 +35,5 @@ signals:
 private:
     int m_lastNumber = 0;
 };
+
+} // namespace veltan::ui

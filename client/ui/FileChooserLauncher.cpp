@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+namespace veltan::ui {
+
 Q_LOGGING_CATEGORY(chooserLog, "veltan.ui.chooser")
 
 namespace {
@@ -106,3 +108,5 @@ void FileChooserLauncher::finish() {
     m_running = false;
     emit runningChanged();
 }
+
+} // namespace veltan::ui

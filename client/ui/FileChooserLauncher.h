@@ -9,6 +9,8 @@
 
 class QQuickItem;
 
+namespace veltan::ui {
+
 // Picks which file chooser the user gets, best first: the desktop's own through the XDG desktop
 // portal, the platform theme's dialog, and when neither can be shown our own (FileChooser.qml
 // draws it on builtInNeeded). VELTAN_FILE_CHOOSER=portal|platform|builtin limits the choice to
@@ -54,3 +56,5 @@ private:
     QString m_only;
     QPointer<QObject> m_outside;
 };
+
+} // namespace veltan::ui

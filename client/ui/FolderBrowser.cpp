@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <algorithm>
 
+namespace veltan::ui {
+
 namespace {
 
 const QString allFilesLabel = QStringLiteral("Все файлы");
@@ -308,3 +310,5 @@ QHash<int, QByteArray> FolderBrowser::roleNames() const {
             {ChosenRole, "chosen"},
             {CurrentRole, "current"}};
 }
+
+} // namespace veltan::ui

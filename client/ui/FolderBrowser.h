@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // The contents and the choice of the client's own file chooser: one folder's sub-folders (first)
 // and the files that pass the chosen filter, each by name in the reading order of the language,
 // hidden entries left out; which rows are chosen and which one has the keyboard. Choosing follows
@@ -112,3 +114,5 @@ private:
     int m_current = -1;
     int m_anchor = -1;
 };
+
+} // namespace veltan::ui

@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace veltan::ui {
+
 GradientText::GradientText(QQuickItem* parent) : QQuickPaintedItem(parent) {
     m_font.setFamily(QStringLiteral("Roboto"));
     m_font.setPixelSize(14);
@@ -61,3 +63,5 @@ void GradientText::paint(QPainter* painter) {
     const qreal baseline = (height() - metrics.height()) / 2 + metrics.ascent();
     painter->drawText(QPointF(0, baseline), m_text);
 }
+
+} // namespace veltan::ui

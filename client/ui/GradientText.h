@@ -5,6 +5,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // One line of text whose letters are filled with the accent gradient, left to right across the
 // item. Painted, not shaded, so it renders on every scene-graph backend.
 // Inputs: text, font (family Roboto unless set), startColor / endColor (the accent by default).
@@ -45,3 +47,5 @@ private:
     QColor m_start{0x61, 0x7C, 0xF1};
     QColor m_end{0x96, 0x84, 0xF3};
 };
+
+} // namespace veltan::ui

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace veltan::ui {
+
 IconImageProvider::IconImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage IconImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
@@ -36,3 +38,5 @@ QImage IconImageProvider::requestImage(const QString& id, QSize* size, const QSi
     // holds the pixels alone.
     return image.copy();
 }
+
+} // namespace veltan::ui

@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // The base of every list a screen shows: a typed model whose rows each have a key, refilled from
 // C++ with replaceRows(). A refill tells the views only what happened — rows removed, inserted,
 // changed — so rows that stay keep their delegates and a view keeps its scroll position when an
@@ -133,3 +135,5 @@ void KeyedListModel::applyRows(QList<Row>& rows, RowsChange<Row> change, KeyOf k
         emit countChanged();
     }
 }
+
+} // namespace veltan::ui

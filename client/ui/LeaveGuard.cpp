@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace veltan::ui {
+
 bool LeaveGuard::holding() const {
     return std::any_of(m_held.begin(), m_held.end(),
                        [](const auto& work) { return !work.isNull(); });
@@ -76,3 +78,5 @@ void LeaveGuard::setPending(std::function<void()> proceed) {
         emit askingChanged();
     }
 }
+
+} // namespace veltan::ui

@@ -7,6 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+namespace veltan::ui {
+
 // Work typed into a form and not yet saved, and the question before anything drops it. A form
 // holds the guard while its values differ from those it opened with (UnsavedWork in QML). Every
 // way out of a form — its "Назад" and "Отменить", another section, signing out — goes through
@@ -51,3 +53,5 @@ private:
     QList<QPointer<QObject>> m_held;
     std::function<void()> m_pending;
 };
+
+} // namespace veltan::ui

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace veltan::ui {
+
 namespace {
 
 // A key and how many times it came before in its list: unique within the list.
@@ -108,3 +110,5 @@ ListDiff diffKeyedRows(const QList<QString>& oldKeys, const QList<QString>& newK
     diff.inserted = runsOutside(newKept);
     return diff;
 }
+
+} // namespace veltan::ui

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace veltan::ui {
+
 // How one list of keyed rows becomes another with the fewest rows taken out and put in: the rows
 // that stay keep their place relative to each other (the longest such run), every other old row
 // goes, every other new row comes. Views told exactly this keep their delegates and their scroll
@@ -27,3 +29,5 @@ struct ListDiff {
 // Keys repeated within one list are told apart by their order: the second "a" of the old list is
 // the second "a" of the new one. O(n log n), so a list of 100,000 rows is diffed in milliseconds.
 ListDiff diffKeyedRows(const QList<QString>& oldKeys, const QList<QString>& newKeys);
+
+} // namespace veltan::ui

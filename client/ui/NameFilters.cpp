@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::ui {
+
 QList<NameFilter> parseNameFilters(const QStringList& filters) {
     static const QRegularExpression labelled(QStringLiteral(R"(^(.*?)\s*\(([^()]*)\)\s*$)"));
     QList<NameFilter> parsed;
@@ -34,3 +36,5 @@ bool matchesNameFilter(const NameFilter& filter, const QString& fileName) {
     }
     return false;
 }
+
+} // namespace veltan::ui

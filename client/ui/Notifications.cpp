@@ -3,6 +3,8 @@
 #include "DisplayCut.h"
 #include "Scheduler.h"
 
+namespace veltan::ui {
+
 using namespace veltan::shell;
 
 Notifications::Notifications(Scheduler* scheduler, QObject* parent)
@@ -85,3 +87,5 @@ QHash<int, QByteArray> Notifications::roleNames() const {
             {MessageRole, "message"},
             {HasActionRole, "hasAction"}};
 }
+
+} // namespace veltan::ui

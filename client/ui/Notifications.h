@@ -11,6 +11,8 @@ namespace veltan::shell {
 class Scheduler;
 }
 
+namespace veltan::ui {
+
 // The shown notifications, newest first, at most three. Each one leaves 3000 ms after its own
 // notify(), whatever happens meanwhile; a fourth one pushes the oldest out at once.
 class Notifications : public QAbstractListModel {
@@ -60,3 +62,5 @@ private:
     QList<Entry> m_entries;
     int m_lastId = 0;
 };
+
+} // namespace veltan::ui

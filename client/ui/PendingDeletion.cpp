@@ -1,5 +1,7 @@
 #include "PendingDeletion.h"
 
+namespace veltan::ui {
+
 bool PendingDeletion::ask(const QString& id) {
     if (m_deleting || id.isEmpty()) {
         return false;
@@ -44,3 +46,5 @@ void PendingDeletion::set(const QString& id, bool asked, bool deleting) {
         m_changed();
     }
 }
+
+} // namespace veltan::ui

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+namespace veltan::ui {
+
 // The ask, confirm and cancel of a deletion, the same on every screen: which record the
 // confirmation dialog asks about and whether its request runs. Once sent, a deletion cannot be
 // taken back: while it runs, the dialog waits for its answer, and neither a cancel nor another
@@ -34,3 +36,5 @@ private:
     bool m_asked = false;
     bool m_deleting = false;
 };
+
+} // namespace veltan::ui

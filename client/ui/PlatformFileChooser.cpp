@@ -5,6 +5,8 @@
 #include <qpa/qplatformdialoghelper.h>
 #include <qpa/qplatformtheme.h>
 
+namespace veltan::ui {
+
 PlatformFileChooser::PlatformFileChooser(QObject* parent) : QObject(parent) {}
 
 PlatformFileChooser::~PlatformFileChooser() {
@@ -56,3 +58,5 @@ bool PlatformFileChooser::start(const Options& options) {
     }
     return true;
 }
+
+} // namespace veltan::ui

@@ -9,6 +9,8 @@
 class QPlatformFileDialogHelper;
 class QWindow;
 
+namespace veltan::ui {
+
 // The file dialog of the platform theme (Windows', macOS', or a desktop theme's), where the
 // platform offers one. Used once: after start() returned true exactly one of chosen or
 // cancelled follows.
@@ -37,3 +39,5 @@ signals:
 private:
     QPlatformFileDialogHelper* m_helper = nullptr;
 };
+
+} // namespace veltan::ui

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::ui {
+
 namespace {
 
 const QRegularExpression& isoPattern() {
@@ -65,3 +67,5 @@ std::optional<QDateTime> parsePortalDateTime(const QString& text, const QTimeZon
     const QDateTime moment(date, time, QTimeZone(*offset));
     return moment.isValid() ? std::optional(moment) : std::nullopt;
 }
+
+} // namespace veltan::ui

@@ -13,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 
+namespace veltan::ui {
+
 Q_LOGGING_CATEGORY(portalChooserLog, "veltan.ui.chooser.portal")
 
 namespace {
@@ -34,10 +36,6 @@ struct PortalFilter {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(PortalFilterRule)
-Q_DECLARE_METATYPE(PortalFilter)
-Q_DECLARE_METATYPE(QList<PortalFilter>)
 
 namespace {
 
@@ -204,3 +202,9 @@ void PortalFileChooser::onResponse(uint response, const QVariantMap& results) {
         emit chosen(files);
     }
 }
+
+} // namespace veltan::ui
+
+Q_DECLARE_METATYPE(veltan::ui::PortalFilterRule)
+Q_DECLARE_METATYPE(veltan::ui::PortalFilter)
+Q_DECLARE_METATYPE(QList<veltan::ui::PortalFilter>)

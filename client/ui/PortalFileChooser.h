@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+namespace veltan::ui {
+
 // The desktop's own file chooser through the XDG desktop portal (org.freedesktop.portal.FileChooser
 // on the session bus): the desktop shows it in its own process, so it works the same in a
 // sandbox and needs nothing of ours. Used once: after start() returned true exactly one of
@@ -44,3 +46,5 @@ private:
     QString m_handlePath;
     bool m_done = false;
 };
+
+} // namespace veltan::ui

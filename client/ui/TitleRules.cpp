@@ -1,5 +1,7 @@
 #include "TitleRules.h"
 
+namespace veltan::ui {
+
 namespace {
 
 // White space as web forms of the same portal know it: tab, line breaks, the Unicode space
@@ -43,5 +45,7 @@ bool validateTitle(const QString& value) {
 }
 
 bool TitleRules::validateTitle(const QVariant& value) const {
-    return value.typeId() == QMetaType::QString && ::validateTitle(value.toString());
+    return value.typeId() == QMetaType::QString && veltan::ui::validateTitle(value.toString());
 }
+
+} // namespace veltan::ui

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // A title of a publication or department: 1 to 200 characters, each a Latin letter, a Russian
 // letter а–я or А–Я (the range leaves out ё and Ё), a digit, white space, or one of . , ! ? _ -
 bool validateTitle(const QString& value);
@@ -22,3 +24,5 @@ public:
     // Anything that is not a text (a number, null, undefined) fails.
     Q_INVOKABLE bool validateTitle(const QVariant& value) const;
 };
+
+} // namespace veltan::ui

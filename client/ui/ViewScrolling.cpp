@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <algorithm>
 
+namespace veltan::ui {
+
 namespace {
 
 double number(const QObject* view, const char* name) {
@@ -65,3 +67,5 @@ bool ViewScrolling::key(QObject* view, int key) {
         return false;
     }
 }
+
+} // namespace veltan::ui

@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::ui {
+
 // How every scrolling view of the program moves, in one place: by the wheel or touchpad and by
 // the arrow, Page Up / Page Down, Home and End keys, never by dragging the content. The views
 // (ScrollList, ScrollGrid and ScrollArea) hand their wheel and key events here.
@@ -31,3 +33,5 @@ public:
     // True when `key` scrolled the view.
     Q_INVOKABLE static bool key(QObject* view, int key);
 };
+
+} // namespace veltan::ui

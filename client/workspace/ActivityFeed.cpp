@@ -9,6 +9,11 @@
 #include <functional>
 #include <optional>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::workspace {
+
 namespace {
 
 using Sentence = std::function<QString(const QJsonObject&)>;
@@ -124,3 +129,5 @@ QString activityKey(const ActivityItem& item) {
 QString activityHeading(qsizetype itemCount) {
     return QStringLiteral("Последние обновления (%1)").arg(itemCount);
 }
+
+} // namespace veltan::workspace

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimeZone>
 
+namespace veltan::workspace {
+
 // One line of the home dashboard's feed of recent additions.
 struct ActivityItem {
     QString kind; // "addUser", "addDepartment", "addNews" or "addKnowledge"
@@ -21,7 +23,6 @@ struct ActivityItem {
     bool operator==(const ActivityItem&) const = default;
 };
 // Only texts: a list of 100,000 items moves its rows with memmove.
-Q_DECLARE_TYPEINFO(ActivityItem, Q_RELOCATABLE_TYPE);
 
 // The feed from the portal summary (the GET /main answer): employees, departments, news and
 // articles in that order, then newest first by `createdAt`, keeping that order for equal instants.
@@ -38,3 +39,7 @@ QString activityKey(const ActivityItem& item);
 
 // "Последние обновления (12)"
 QString activityHeading(qsizetype itemCount);
+
+} // namespace veltan::workspace
+
+Q_DECLARE_TYPEINFO(veltan::workspace::ActivityItem, Q_RELOCATABLE_TYPE);

@@ -3,6 +3,10 @@
 #include "DateFormats.h"
 #include "DisplayCut.h"
 
+using namespace veltan::ui;
+
+namespace veltan::workspace {
+
 ActivityFeedModel::ActivityFeedModel(const DateFormats& dates, QObject* parent)
     : KeyedListModel(parent), m_dates(dates) {}
 
@@ -55,3 +59,5 @@ QHash<int, QByteArray> ActivityFeedModel::roleNames() const {
             {SquareColorRole, "squareColor"},
             {IconColorRole, "iconColor"}};
 }
+
+} // namespace veltan::workspace

@@ -3,12 +3,16 @@
 #include "ActivityFeed.h"
 #include "KeyedListModel.h"
 
+namespace veltan::ui {
 class DateFormats;
+}
+
+namespace veltan::workspace {
 
 // The home feed as its view reads it. The rows keep the portal's full texts; the roles give what
 // a row can show of them, and the date in the numeric format, worked out only for the rows a view
 // asks for.
-class ActivityFeedModel : public KeyedListModel {
+class ActivityFeedModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -24,7 +28,7 @@ public:
         IconColorRole,
     };
 
-    ActivityFeedModel(const DateFormats& dates, QObject* parent = nullptr);
+    ActivityFeedModel(const veltan::ui::DateFormats& dates, QObject* parent = nullptr);
 
     void fill(QList<ActivityItem> items);
     // A refill worked out on another thread from items() (see KeyedListModel::changeOf).
@@ -37,6 +41,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    const DateFormats& m_dates;
+    const veltan::ui::DateFormats& m_dates;
     QList<ActivityItem> m_items;
 };
+
+} // namespace veltan::workspace

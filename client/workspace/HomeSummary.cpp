@@ -7,6 +7,10 @@
 
 #include <QJsonObject>
 
+using namespace veltan::session;
+
+namespace veltan::workspace {
+
 using namespace veltan::shell;
 
 HomeSummary::HomeSummary(QObject* parent)
@@ -66,3 +70,5 @@ QString HomeSummary::feedHeading() const {
 QString HomeSummary::count(QStringView field) const {
     return portalCountText(m_answer.toObject().value(u"counts").toObject().value(field));
 }
+
+} // namespace veltan::workspace

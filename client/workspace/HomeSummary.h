@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::workspace {
+
 // What the home dashboard shows from the portal summary (GET /main): the three totals and the
 // feed of recent additions, requested while it exists. Without an answer, or after a failed
 // request, the totals are 0 and the feed is empty.
@@ -28,10 +30,11 @@ class HomeSummary : public QObject {
 public:
     // In QML the frame's cache and the computer's time zone.
     explicit HomeSummary(QObject* parent = nullptr);
-    HomeSummary(QueryCache* queries, QTimeZone localZone, QObject* parent = nullptr);
+    HomeSummary(veltan::session::QueryCache* queries, QTimeZone localZone,
+                QObject* parent = nullptr);
 
     // The summary's request, for tests and benches that watch it.
-    ScreenQuery& query() { return m_query; }
+    veltan::session::ScreenQuery& query() { return m_query; }
     // A summary given directly (pictures, tests), as if the query brought it; its feed is built
     // at once.
     Q_INVOKABLE void showAnswer(const QVariant& answer);
@@ -54,11 +57,13 @@ private:
     void takeAnswer();
     void show(const QJsonValue& answer, ActivityFeedModel::Change feed);
 
-    DateFormats m_dates;
-    ScreenQuery m_query;
+    veltan::ui::DateFormats m_dates;
+    veltan::session::ScreenQuery m_query;
     QJsonValue m_answer;
     ActivityFeedModel m_feed{m_dates, this};
     // Bumps with every answer shown or being read: a feed built from an older one never lands.
     quint64 m_generation = 0;
     qsizetype m_offThreadEntries = veltan::shell::offThreadEntries;
 };
+
+} // namespace veltan::workspace

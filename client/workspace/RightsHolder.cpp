@@ -3,6 +3,8 @@
 #include "RightsHolderSettings.h"
 #include "ShellOperations.h"
 
+namespace veltan::workspace {
+
 using namespace veltan::shell;
 
 namespace {
@@ -85,3 +87,5 @@ void RightsHolder::openEmail() const {
 void RightsHolder::openWebsite() const {
     open(website());
 }
+
+} // namespace veltan::workspace

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::workspace {
+
 // Who holds the rights to the program, as the About screen names them. The values are settings of
 // the build (the VELTAN_RIGHTS_* cache variables) and are shown unchanged.
 class RightsHolder : public QObject {
@@ -46,3 +48,5 @@ public:
     Q_INVOKABLE void openEmail() const;
     Q_INVOKABLE void openWebsite() const;
 };
+
+} // namespace veltan::workspace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace veltan::workspace {
+
 void SectionRegistry::add(WorkspaceSection section) {
     Q_ASSERT_X(!find(section.id), "SectionRegistry", "a section is registered once");
     m_sections.insert(m_sections.size() - m_closing, std::move(section));
@@ -35,3 +37,5 @@ QUrl SectionRegistry::screen(const QString& id) const {
                ? section->screen
                : QUrl(QStringLiteral("qrc:/qt/qml/Veltan/Workspace/SectionPlaceholder.qml"));
 }
+
+} // namespace veltan::workspace

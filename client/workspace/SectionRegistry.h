@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace veltan::workspace {
+
 // Every section of the workspace with its screen, in sidebar order. The frame owns it and has
 // each library that builds on the workspace register its own sections in it, so the workspace
 // never depends on them; QML-made objects reach the frame's one through QmlInstance.
@@ -26,3 +28,5 @@ private:
     QList<WorkspaceSection> m_sections;
     qsizetype m_closing = 0;
 };
+
+} // namespace veltan::workspace

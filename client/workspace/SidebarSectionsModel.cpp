@@ -1,5 +1,7 @@
 #include "SidebarSectionsModel.h"
 
+namespace veltan::workspace {
+
 void SidebarSectionsModel::fill(QList<WorkspaceSection> sections) {
     for (const WorkspaceSection& section : std::as_const(sections)) {
         SubsectionsModel*& model = m_subsections[section.id];
@@ -55,3 +57,5 @@ QHash<int, QByteArray> SidebarSectionsModel::roleNames() const {
             {ChosenColorRole, "chosenColor"},
             {HoverColorRole, "hoverColor"}};
 }
+
+} // namespace veltan::workspace

@@ -4,10 +4,12 @@
 #include "SubsectionsModel.h"
 #include "WorkspaceSection.h"
 
+namespace veltan::workspace {
+
 // The sections the sidebar offers, in its order. Roles: sectionId, label, icon, subsections
 // (the section's SubsectionsModel, empty for most; the same object for a section as long as the
 // model lives), chosenColor and hoverColor of its sub-section buttons.
-class SidebarSectionsModel : public KeyedListModel {
+class SidebarSectionsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -21,7 +23,7 @@ public:
         HoverColorRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
     void fill(QList<WorkspaceSection> sections);
     QStringList sectionIds() const;
@@ -35,3 +37,5 @@ private:
     // Children of this model, one per section id ever shown, made when a fill first shows it.
     QHash<QString, SubsectionsModel*> m_subsections;
 };
+
+} // namespace veltan::workspace

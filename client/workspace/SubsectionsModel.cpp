@@ -1,5 +1,7 @@
 #include "SubsectionsModel.h"
 
+namespace veltan::workspace {
+
 void SubsectionsModel::fill(QList<Subsection> subsections) {
     replaceRows(m_subsections, std::move(subsections),
                 [](const Subsection& subsection) { return subsection.code; });
@@ -29,3 +31,5 @@ QVariant SubsectionsModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> SubsectionsModel::roleNames() const {
     return {{CodeRole, "code"}, {LabelRole, "label"}, {IconNameRole, "iconName"}};
 }
+
+} // namespace veltan::workspace

@@ -3,9 +3,11 @@
 #include "KeyedListModel.h"
 #include "WorkspaceSection.h"
 
+namespace veltan::workspace {
+
 // The sub-sections one sidebar section unfolds, in their order. Roles: code, label, iconName
 // (not "icon": the buttons that show a row already have an icon property of their own).
-class SubsectionsModel : public KeyedListModel {
+class SubsectionsModel : public veltan::ui::KeyedListModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -16,7 +18,7 @@ public:
         IconNameRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using veltan::ui::KeyedListModel::KeyedListModel;
 
     void fill(QList<Subsection> subsections);
 
@@ -27,3 +29,5 @@ public:
 private:
     QList<Subsection> m_subsections;
 };
+
+} // namespace veltan::workspace

@@ -5,6 +5,11 @@
 #include "Notifications.h"
 #include "Role.h"
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::workspace {
+
 using namespace veltan::shell;
 
 UpdateCheck::UpdateCheck(QObject* parent)
@@ -53,3 +58,5 @@ void UpdateCheck::setRunning(bool running) {
         emit runningChanged();
     }
 }
+
+} // namespace veltan::workspace

@@ -5,8 +5,14 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
 class ApiClientCache;
+}
+namespace veltan::ui {
 class Notifications;
+}
+
+namespace veltan::workspace {
 
 // "Проверить обновления" of the home dashboard: administrators only, one check at a time. The
 // answer's message is shown as a notification; nothing is downloaded or installed. A check
@@ -25,7 +31,8 @@ public:
 
     // In QML the frame's API client and notifications are used.
     explicit UpdateCheck(QObject* parent = nullptr);
-    UpdateCheck(ApiClientCache* clients, Notifications* notifications, QObject* parent = nullptr);
+    UpdateCheck(veltan::session::ApiClientCache* clients, veltan::ui::Notifications* notifications,
+                QObject* parent = nullptr);
 
     QString role() const { return m_role; }
     void setRole(const QString& role);
@@ -42,8 +49,10 @@ signals:
 private:
     void setRunning(bool running);
 
-    QPointer<ApiClientCache> m_clients;
-    QPointer<Notifications> m_notifications;
+    QPointer<veltan::session::ApiClientCache> m_clients;
+    QPointer<veltan::ui::Notifications> m_notifications;
     QString m_role;
     bool m_running = false;
 };
+
+} // namespace veltan::workspace

@@ -5,6 +5,11 @@
 #include "SectionRegistry.h"
 #include "Session.h"
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
+namespace veltan::workspace {
+
 using namespace veltan::shell;
 
 namespace {
@@ -158,3 +163,5 @@ void WorkspaceNavigation::setOpenList(const QString& list) {
         emit openListChanged();
     }
 }
+
+} // namespace veltan::workspace

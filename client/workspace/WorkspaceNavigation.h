@@ -10,8 +10,13 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class SectionRegistry;
+namespace veltan::session {
 class Session;
+}
+
+namespace veltan::workspace {
+
+class SectionRegistry;
 
 // What the workspace shows: the active section, the chosen news and knowledge sub-sections (which
 // survive switching sections), which sub-section list the sidebar has unfolded and whether the
@@ -45,13 +50,15 @@ class WorkspaceNavigation : public QObject {
     // First line of the user block.
     Q_PROPERTY(QString userTitle READ userTitle NOTIFY userTitleChanged)
     // Asked before another section replaces a screen that holds unsaved work.
-    Q_PROPERTY(LeaveGuard* leaveGuard READ leaveGuard WRITE setLeaveGuard NOTIFY leaveGuardChanged)
+    Q_PROPERTY(veltan::ui::LeaveGuard* leaveGuard READ leaveGuard WRITE setLeaveGuard NOTIFY
+                   leaveGuardChanged)
 
 public:
     // The frame's sections; follows the frame's session.
     explicit WorkspaceNavigation(QObject* parent = nullptr);
     // Without a session, tests set the values themselves.
-    explicit WorkspaceNavigation(const SectionRegistry& sections, Session* session = nullptr,
+    explicit WorkspaceNavigation(const SectionRegistry& sections,
+                                 veltan::session::Session* session = nullptr,
                                  QObject* parent = nullptr);
 
     QString profileId() const { return m_profileId; }
@@ -77,8 +84,8 @@ public:
     QString openList() const { return m_openList; }
     bool signOutOpen() const { return m_signOutOpen; }
     QString userTitle() const;
-    LeaveGuard* leaveGuard() const { return m_leaveGuard; }
-    void setLeaveGuard(LeaveGuard* guard);
+    veltan::ui::LeaveGuard* leaveGuard() const { return m_leaveGuard; }
+    void setLeaveGuard(veltan::ui::LeaveGuard* guard);
 
     // A click on a section button: shows its screen, and unfolds or folds the lists. Another
     // section goes through the leave guard, so that unsaved work is dropped only when the user
@@ -113,6 +120,8 @@ private:
     QString m_knowledgeCategory = QStringLiteral("all");
     QString m_openList;
     bool m_signOutOpen = false;
-    QPointer<LeaveGuard> m_leaveGuard;
+    QPointer<veltan::ui::LeaveGuard> m_leaveGuard;
     SidebarSectionsModel m_sections{this};
 };
+
+} // namespace veltan::workspace

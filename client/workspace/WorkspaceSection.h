@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace veltan::workspace {
+
 // A sub-section of the news or the knowledge base: a category code ("all" means no filter).
 struct Subsection {
     QString code;
@@ -35,3 +37,5 @@ struct WorkspaceSection {
 
     bool operator==(const WorkspaceSection&) const = default;
 };
+
+} // namespace veltan::workspace

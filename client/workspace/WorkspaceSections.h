@@ -1,8 +1,8 @@
 #pragma once
 
-class SectionRegistry;
-
 namespace veltan::workspace {
+
+class SectionRegistry;
 
 // «Главная», which leads the sidebar, and «О программе», which closes it.
 void registerSections(SectionRegistry& sections);

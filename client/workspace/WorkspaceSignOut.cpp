@@ -5,6 +5,10 @@
 #include "Session.h"
 #include "SignOut.h"
 
+using namespace veltan::session;
+
+namespace veltan::workspace {
+
 using namespace veltan::shell;
 
 void WorkspaceSignOut::run() const {
@@ -15,3 +19,5 @@ void WorkspaceSignOut::run() const {
         signOut(*keys, *session, *navigator);
     }
 }
+
+} // namespace veltan::workspace

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::workspace {
+
 // The sidebar's "Выйти" for QML: signs out with the frame's persisted keys, session and page
 // navigator.
 class WorkspaceSignOut : public QObject {
@@ -15,3 +17,5 @@ public:
 
     Q_INVOKABLE void run() const;
 };
+
+} // namespace veltan::workspace

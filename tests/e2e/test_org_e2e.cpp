@@ -21,6 +21,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::org;
+
 using namespace veltan::shell;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 namespace {

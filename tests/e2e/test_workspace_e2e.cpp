@@ -19,6 +19,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::workspace;
+
 using namespace veltan::shell;
 
 namespace {

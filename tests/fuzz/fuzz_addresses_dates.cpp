@@ -14,6 +14,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
 using namespace veltan::fuzz;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace veltan::files;
+
 using namespace veltan::fuzz;
 using namespace veltan::shell;
 

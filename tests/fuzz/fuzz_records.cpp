@@ -20,6 +20,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::workspace;
+using namespace veltan::org;
+using namespace veltan::files;
+using namespace veltan::search;
+
 using namespace veltan::fuzz;
 
 namespace {

@@ -5,6 +5,10 @@
 
 #include <QSettings>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::app;
+
 AccessHarness::AccessHarness(Clock clock, std::chrono::milliseconds transferTimeout)
     : m_network(new TestNetwork(&m_owner)), m_credentials(new MemoryCredentialStore(&m_owner)) {
     AppFrame::Options options;

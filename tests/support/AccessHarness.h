@@ -22,22 +22,23 @@ class AccessHarness {
 public:
     enum class Clock { Manual, Real };
 
-    explicit AccessHarness(Clock clock = Clock::Manual, std::chrono::milliseconds transferTimeout =
-                                                            ApiTransport::defaultTransferTimeout);
+    explicit AccessHarness(Clock clock = Clock::Manual,
+                           std::chrono::milliseconds transferTimeout =
+                               veltan::session::ApiTransport::defaultTransferTimeout);
     ~AccessHarness();
 
     // Nullptr with the real clock.
     ManualScheduler* manualClock() { return m_manual; }
     TestNetwork& network() { return *m_network; }
     MemoryCredentialStore& credentials() { return *m_credentials; }
-    AppFrame& frame() { return *m_frame; }
-    Notifications& notifications() { return m_frame->notifications(); }
+    veltan::app::AppFrame& frame() { return *m_frame; }
+    veltan::ui::Notifications& notifications() { return m_frame->notifications(); }
     veltan::shell::PageNavigator& navigator() { return m_frame->navigator(); }
-    PortalAccess& access() { return m_frame->access(); }
+    veltan::session::PortalAccess& access() { return m_frame->access(); }
     // Addresses the shell was asked to open.
     const QList<QUrl>& opened() const { return m_opened; }
     const QStringList& notified() const { return m_notified; }
-    SignInForm::Frame signInFrame();
+    veltan::session::SignInForm::Frame signInFrame();
     // Signs in without a portal, as account `id` with `role`: for tests over the test network.
     void pretendSignedIn(const QString& role, const QString& id = QStringLiteral("u1"));
     // The settings file that holds portalUrl.
@@ -55,7 +56,7 @@ private:
     QObject m_owner;
     TestNetwork* m_network;
     MemoryCredentialStore* m_credentials;
-    std::unique_ptr<AppFrame> m_frame;
+    std::unique_ptr<veltan::app::AppFrame> m_frame;
     QStringList m_notified;
     QList<QUrl> m_opened;
 };

@@ -4,6 +4,8 @@
 #include "TestPortal.h"
 #include "Waiting.h"
 
+using namespace veltan::session;
+
 bool signInAs(const SignInForm::Frame& frame, const QString& address, const QString& role,
               bool remember) {
     SignInForm form(frame);

@@ -6,13 +6,13 @@
 
 // A credential store in memory, answering asynchronously like the real one; it can also act as
 // an unavailable store or one that never answers.
-class MemoryCredentialStore final : public CredentialStore {
+class MemoryCredentialStore final : public veltan::session::CredentialStore {
     Q_OBJECT
 
 public:
     enum class Behaviour { Working, Unavailable, Hanging };
 
-    using CredentialStore::CredentialStore;
+    using veltan::session::CredentialStore::CredentialStore;
 
     void setBehaviour(Behaviour behaviour) { m_behaviour = behaviour; }
     // Direct access to what is stored, bypassing the behaviour.

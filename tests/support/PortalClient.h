@@ -26,13 +26,14 @@ class PortalClient {
 
 public:
     // `transferTimeout`: how long a request may move no byte before it is given up.
-    explicit PortalClient(
-        std::chrono::milliseconds transferTimeout = ApiTransport::defaultTransferTimeout)
+    explicit PortalClient(std::chrono::milliseconds transferTimeout =
+                              veltan::session::ApiTransport::defaultTransferTimeout)
         : m_transferTimeout(transferTimeout) {
         QObject::connect(&notifications, &QAbstractItemModel::rowsInserted, &owner, [this] {
             const QModelIndex newest = notifications.index(0);
-            notified.append(newest.data(Notifications::TypeRole).toString() + QStringLiteral(": ") +
-                            newest.data(Notifications::MessageRole).toString());
+            notified.append(newest.data(veltan::ui::Notifications::TypeRole).toString() +
+                            QStringLiteral(": ") +
+                            newest.data(veltan::ui::Notifications::MessageRole).toString());
         });
     }
 
@@ -61,9 +62,9 @@ public:
     veltan::shell::QtScheduler scheduler;
     TestNetwork network;
     MemoryCredentialStore credentials;
-    Notifications notifications{&scheduler};
+    veltan::ui::Notifications notifications{&scheduler};
     veltan::shell::PageNavigator navigator{&owner};
-    PortalAccess access{&scheduler, &notifications, &navigator, accessOptions()};
+    veltan::session::PortalAccess access{&scheduler, &notifications, &navigator, accessOptions()};
     QList<QUrl> opened;
     veltan::shell::ShellOperations shell{[this](const QUrl& address) {
                                              opened.append(address);
@@ -73,8 +74,8 @@ public:
     QStringList notified;
 
 private:
-    PortalAccess::Options accessOptions() {
-        PortalAccess::Options options;
+    veltan::session::PortalAccess::Options accessOptions() {
+        veltan::session::PortalAccess::Options options;
         options.settings = std::make_unique<QSettings>(
             folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         options.credentials = &credentials;

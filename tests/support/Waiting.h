@@ -22,9 +22,10 @@ inline void settleWorkers() {
 }
 
 // Starts a request with a callback and runs the event loop until it answers.
-inline ApiResult awaitResult(const std::function<void(ApiCallback)>& start) {
-    std::optional<ApiResult> result;
-    start([&result](const ApiResult& answer) { result = answer; });
+inline veltan::session::ApiResult
+awaitResult(const std::function<void(veltan::session::ApiCallback)>& start) {
+    std::optional<veltan::session::ApiResult> result;
+    start([&result](const veltan::session::ApiResult& answer) { result = answer; });
     waitUntil([&result] { return result.has_value(); });
-    return result.value_or(ApiResult{});
+    return result.value_or(veltan::session::ApiResult{});
 }

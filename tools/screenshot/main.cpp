@@ -8,6 +8,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 
+using namespace veltan::app;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

@@ -22,6 +22,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 using veltan::highlighting::CodeHighlighter;

@@ -69,7 +69,7 @@ public:
     // The clock of the undo grouping; the real one unless a test gives its own.
     void setClock(const veltan::shell::Scheduler* clock);
     // Where uploads go; the frame's API clients unless set.
-    void setClients(ApiClientCache* clients) { m_clients = clients; }
+    void setClients(veltan::session::ApiClientCache* clients) { m_clients = clients; }
 
     QQuickTextDocument* textDocument() const { return m_textDocument; }
     void setTextDocument(QQuickTextDocument* document);
@@ -181,6 +181,6 @@ private:
     QPointer<CodeBlockPainter> m_painter;
     // The pictures of the images, fetched as the publication view fetches them.
     QPointer<ContentImages> m_pictures;
-    QPointer<ApiClientCache> m_clients;
+    QPointer<veltan::session::ApiClientCache> m_clients;
     int m_uploads = 0;
 };

@@ -11,6 +11,8 @@
 #include <QMimeDatabase>
 #include <QPointer>
 
+using namespace veltan::session;
+
 namespace {
 
 Q_LOGGING_CATEGORY(editorLog, "veltan.editor")

@@ -5,7 +5,9 @@
 #include <functional>
 #include <optional>
 
+namespace veltan::session {
 class ApiClientCache;
+}
 class QObject;
 
 // Sends one image file the author chose to the portal (multipart/form-data, one part "file" with
@@ -14,7 +16,7 @@ class QObject;
 // never retried. `done` runs later, and only while `context` lives.
 namespace ImageUpload {
 
-void send(ApiClientCache* clients, const QString& path, const QUrl& file, QObject* context,
-          std::function<void(const std::optional<QString>& url)> done);
+void send(veltan::session::ApiClientCache* clients, const QString& path, const QUrl& file,
+          QObject* context, std::function<void(const std::optional<QString>& url)> done);
 
 } // namespace ImageUpload

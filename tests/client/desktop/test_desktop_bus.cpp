@@ -18,6 +18,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
+using namespace veltan::app;
+
 using namespace veltan::shell;
 
 namespace {

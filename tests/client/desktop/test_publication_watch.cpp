@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::app;
+
 using namespace veltan::shell;
 
 namespace {

@@ -18,6 +18,8 @@
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
+using namespace veltan::ui;
+
 namespace {
 
 const QByteArray files = R"([

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace veltan::files;
+
 namespace {
 
 // Announces more bytes than it sends, then hangs up: a download cut off midway.

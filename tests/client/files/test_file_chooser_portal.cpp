@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");

@@ -10,6 +10,9 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::files;
+
 namespace {
 
 struct SizeCase {

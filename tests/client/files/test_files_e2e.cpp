@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::files;
+
 namespace {
 
 class FilesEndToEnd : public PortalSuite {

@@ -15,6 +15,10 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::files;
+
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;

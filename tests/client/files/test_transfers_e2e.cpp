@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::files;
+
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;

@@ -31,14 +31,14 @@ public:
     }
 
     void signIn(const QString& role, const QString& id) {
-        SessionValues values;
+        veltan::session::SessionValues values;
         values.id = id;
         values.role = role;
         values.accessToken = QStringLiteral("access");
         values.refreshToken = QStringLiteral("refresh");
         harness.access().session().login(values);
     }
-    DepartmentList& list() { return harness.frame().departments(); }
+    veltan::org::DepartmentList& list() { return harness.frame().departments(); }
     void settle() {
         waitUntil([this] {
             return harness.network().answeredCount() == harness.network().sent().size();
@@ -47,7 +47,7 @@ public:
     }
     QStringList names() {
         QStringList shown;
-        for (const Department& department : list().departments()) {
+        for (const veltan::org::Department& department : list().departments()) {
             shown << department.name;
         }
         return shown;

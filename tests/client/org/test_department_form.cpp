@@ -8,6 +8,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::org;
+
 namespace {
 
 class DepartmentFormTest : public testing::Test, public OrgFixture {

@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::org;
+
 namespace {
 
 QByteArray departmentJson(const char* id, const char* name) {

@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::org;
+
 namespace {
 
 QString account(const char* id, const char* name) {

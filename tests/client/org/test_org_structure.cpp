@@ -9,6 +9,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::org;
+
 using namespace veltan::shell;
 
 namespace {

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace veltan::org;
+using namespace veltan::app;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

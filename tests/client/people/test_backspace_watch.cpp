@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace veltan::people;
+
 namespace {
 
 class PhoneField : public testing::Test {

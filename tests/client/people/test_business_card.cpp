@@ -15,6 +15,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace veltan::org;
+using namespace veltan::people;
+
 namespace {
 
 // A vCard 3.0 reader written from RFC 2426, independent of the writer: one property per LF line

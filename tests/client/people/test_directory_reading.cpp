@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::org;
+using namespace veltan::people;
+
 namespace {
 
 struct Answer {

@@ -24,6 +24,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::org;
+using namespace veltan::people;
+
 using namespace veltan::shell;
 
 namespace {

@@ -18,6 +18,11 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+using namespace veltan::org;
+using namespace veltan::people;
+
 namespace {
 
 TEST(PersonChecks, NamesAreOneToAHundredCyrillicLetters) {

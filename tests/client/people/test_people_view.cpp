@@ -20,6 +20,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::people;
+using namespace veltan::app;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 using namespace veltan::publications;
 
 namespace {

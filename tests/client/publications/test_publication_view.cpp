@@ -27,6 +27,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)

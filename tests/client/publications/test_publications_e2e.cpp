@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+using namespace veltan::session;
+
 namespace {
 
 using veltan::publications::PublicationEntry;

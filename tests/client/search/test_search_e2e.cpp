@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::search;
+
 namespace {
 
 class SearchEndToEnd : public PortalSuite, public testing::WithParamInterface<const char*> {

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+using namespace veltan::search;
+
 namespace {
 
 struct PlainCase {
@@ -74,7 +76,7 @@ TEST(SearchResults, KindsTitlesAndOpeningRequests) {
 }
 
 TEST(GlobalSearch, SearchesOnlyANonBlankQueryAndOffersTheFourTypes) {
-    GlobalSearch search(static_cast<QueryCache*>(nullptr));
+    GlobalSearch search(static_cast<veltan::session::QueryCache*>(nullptr));
     EXPECT_FALSE(search.canSearch());
     search.setQueryText(QStringLiteral("   "));
     EXPECT_FALSE(search.canSearch());

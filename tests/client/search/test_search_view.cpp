@@ -15,6 +15,10 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::search;
+using namespace veltan::app;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

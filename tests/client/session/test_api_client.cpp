@@ -13,6 +13,8 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 namespace {

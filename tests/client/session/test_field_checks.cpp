@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 namespace {
 
 struct Case {

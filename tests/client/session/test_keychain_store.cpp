@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace veltan::session;
+
 namespace {
 
 const QString service = QStringLiteral("com.veltan.crm.test");

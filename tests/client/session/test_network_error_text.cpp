@@ -12,6 +12,8 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 namespace {
 
 struct Case {

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 namespace {
 
 const QString token = QStringLiteral("refresh-7f3a9c");

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 namespace {
 
 TEST(Session, EachFieldTellsOnlyWhenItChanges) {

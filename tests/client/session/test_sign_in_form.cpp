@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace veltan::ui;
+
 namespace {
 
 // The shadow as the plain definition says: the whole picture convolved with the Gaussian, one

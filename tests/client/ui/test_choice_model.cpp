@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+
 namespace {
 
 // The options as the selector's delegates read them: "code=label" by the roles' names.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+
 namespace {
 
 const QString smile = QString::fromUcs4(U"\U0001F600"); // two UTF-16 units

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+
 namespace {
 
 QList<int> shownIds(const Notifications& model) {

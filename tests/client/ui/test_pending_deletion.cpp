@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+
 // Once its request runs, a deletion is no longer the dialog's to change: it waits for the answer.
 TEST(PendingDeletion, WhileItRunsNeitherCancelNorAnotherAskChangesIt) {
     int changes = 0;

@@ -4,10 +4,10 @@
 #include "SectionRegistry.h"
 
 // The sections as the frame registers them, for the workspace's objects built without a frame.
-inline const SectionRegistry& frameSections() {
-    static const SectionRegistry sections = [] {
-        SectionRegistry registered;
-        AppFrame::registerSections(registered);
+inline const veltan::workspace::SectionRegistry& frameSections() {
+    static const veltan::workspace::SectionRegistry sections = [] {
+        veltan::workspace::SectionRegistry registered;
+        veltan::app::AppFrame::registerSections(registered);
         return registered;
     }();
     return sections;

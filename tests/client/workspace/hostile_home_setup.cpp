@@ -14,6 +14,9 @@
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
+using namespace veltan::ui;
+using namespace veltan::workspace;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

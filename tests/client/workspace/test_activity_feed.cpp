@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::workspace;
+
 namespace {
 
 QJsonValue json(const char* text) {

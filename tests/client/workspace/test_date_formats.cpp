@@ -7,6 +7,8 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+using namespace veltan::ui;
+
 namespace {
 
 // Every space is a plain U+0020, also the one before "г." where ICU 72 writes U+202F.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::session;
+using namespace veltan::workspace;
+
 namespace {
 
 struct Answer {

@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::workspace;
+
 namespace {
 
 QVariant newsAnswer(const QList<std::pair<const char*, QString>>& news) {

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using namespace veltan::workspace;
+
 using namespace veltan::shell;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+using namespace veltan::workspace;
+
 namespace {
 
 using veltan::publications::Category;

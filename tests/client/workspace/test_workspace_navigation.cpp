@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::ui;
+using namespace veltan::workspace;
+
 namespace {
 
 QStringList sectionIds(WorkspaceNavigation& navigation) {

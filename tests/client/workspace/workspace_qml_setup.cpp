@@ -11,6 +11,8 @@
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
+using namespace veltan::session;
+
 using namespace veltan::shell;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
