@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace veltan::publications;
+
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Veltan_SessionPlugin)

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace veltan::publications;
+
 using namespace veltan::ui;
 
 Q_IMPORT_QML_PLUGIN(Veltan_ShellPlugin)

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+namespace veltan::publications {
+
 using namespace veltan::publications;
 
 namespace {
@@ -142,3 +144,5 @@ void ContentImages::placeAt(const QTextFragment& fragment, const QTextBlock& blo
     // Laid out again is not yet drawn again: a text item redraws the blocks it is told of.
     emit m_document->documentLayout()->updateBlock(block);
 }
+
+} // namespace veltan::publications

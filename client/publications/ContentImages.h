@@ -7,10 +7,13 @@
 #include <QSet>
 #include <QString>
 
-class PortalImages;
 class QTextBlock;
 class QTextDocument;
 class QTextFragment;
+
+namespace veltan::publications {
+
+class PortalImages;
 
 // The pictures of the images in one content document, for the view and the editor alike. Every
 // image is registered at once under its resource name with an empty stand-in (so the text engine
@@ -50,3 +53,5 @@ private:
     qreal m_width = -1;   // the text width the pictures were scaled for
     int m_generation = 0; // content version the fetches on their way belong to
 };
+
+} // namespace veltan::publications

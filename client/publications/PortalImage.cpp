@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace veltan::publications {
+
 PortalImage::PortalImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
 }
@@ -94,3 +96,5 @@ void PortalImage::paint(QPainter* painter) {
     painter->setClipPath(shape);
     painter->drawImage(area, m_image, source);
 }
+
+} // namespace veltan::publications

@@ -5,6 +5,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::publications {
+
 class PortalImages;
 
 // A picture from the portal (a publication's preview), fetched through PortalImages and drawn
@@ -51,3 +53,5 @@ private:
     QPointer<PortalImages> m_images;
     int m_generation = 0;
 };
+
+} // namespace veltan::publications

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+namespace veltan::publications {
+
 using namespace veltan::session;
 
 using namespace veltan::shell;
@@ -104,3 +106,5 @@ void PortalImages::fetch(const QString& src, QObject* context, Done done) {
         });
     });
 }
+
+} // namespace veltan::publications

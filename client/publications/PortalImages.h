@@ -9,6 +9,8 @@ namespace veltan::session {
 class ApiTransport;
 }
 
+namespace veltan::publications {
+
 // Fetches the pictures of publications (content images and previews) through the API client's
 // network access, never through a text or image engine of its own: the token is added only for
 // the portal's own origin (ImageAddress.h), only http and https are fetched, and the bytes are
@@ -41,3 +43,5 @@ private:
     Portal m_portal;
     static inline PortalImages* s_shared = nullptr;
 };
+
+} // namespace veltan::publications

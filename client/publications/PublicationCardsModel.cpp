@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace veltan::publications {
+
 using namespace veltan::ui;
 using namespace veltan::session;
 
@@ -114,3 +116,5 @@ QVariantMap PublicationCardsModel::rowOf(const PublicationEntry& entry) const {
     }
     return row;
 }
+
+} // namespace veltan::publications

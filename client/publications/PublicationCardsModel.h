@@ -6,6 +6,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::publications {
+
 // Who is looking at the cards: the session's role and user id.
 struct PublicationViewer {
     veltan::session::Role role = veltan::session::Role::Employee;
@@ -58,3 +60,5 @@ private:
     QList<veltan::publications::PublicationEntry> m_entries;
     PublicationViewer m_viewer;
 };
+
+} // namespace veltan::publications

@@ -15,6 +15,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+namespace veltan::publications {
+
 using namespace veltan::shell;
 
 using namespace veltan::publications;
@@ -390,3 +392,5 @@ void PublicationContent::setSelectedTextColor(const QColor& color) {
     update();
     emit colorChanged();
 }
+
+} // namespace veltan::publications

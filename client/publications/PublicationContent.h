@@ -12,6 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+namespace veltan::publications {
+
 class PortalImages;
 
 // Publication content shown read-only: the stored HTML through the content model, drawn with
@@ -140,3 +142,5 @@ private:
     ContentImages m_images{&m_document};
     bool m_loaded = false;
 };
+
+} // namespace veltan::publications

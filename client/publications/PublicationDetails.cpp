@@ -2,6 +2,8 @@
 
 #include "QueryCache.h"
 
+namespace veltan::publications {
+
 using namespace veltan::session;
 
 using namespace veltan::shell;
@@ -45,3 +47,5 @@ void PublicationDetails::takeAnswer() {
                                 : std::nullopt;
     emit recordChanged();
 }
+
+} // namespace veltan::publications

@@ -11,6 +11,8 @@ namespace veltan::session {
 class QueryCache;
 }
 
+namespace veltan::publications {
+
 // One publication fetched by id (GET /news/{id} or /knowledge/{id}) for the publication view, for
 // screens that know only the id, such as search results.
 //
@@ -64,3 +66,5 @@ private:
     veltan::session::ScreenQuery m_query;
     std::optional<veltan::publications::PublicationEntry> m_entry;
 };
+
+} // namespace veltan::publications

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 
+namespace veltan::publications {
+
 using namespace veltan::ui;
 using namespace veltan::session;
 
@@ -304,3 +306,5 @@ void PublicationFeed::confirmDelete() {
             }
         });
 }
+
+} // namespace veltan::publications

@@ -14,14 +14,17 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace veltan::session {
+class QueryCache;
+}
+
+namespace veltan::session {
 class ApiClientCache;
 }
 namespace veltan::ui {
 class Notifications;
 }
-namespace veltan::session {
-class QueryCache;
-}
+
+namespace veltan::publications {
 
 // The news feed or the knowledge base: its own working copy of GET /news or /knowledge, ordered
 // and filtered into the cards, and the flows that change only that copy afterwards (nothing is
@@ -170,3 +173,5 @@ private:
     veltan::publications::PublicationEntry m_formEntry;
     veltan::ui::PendingDeletion m_deletion{[this] { emit deletionChanged(); }};
 };
+
+} // namespace veltan::publications

@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
+namespace veltan::publications {
+
 using namespace veltan::ui;
 using namespace veltan::session;
 
@@ -312,3 +314,5 @@ void PublicationForm::save() {
         api->patch(request.path, std::move(request.body), this, done);
     }
 }
+
+} // namespace veltan::publications

@@ -16,6 +16,8 @@ namespace veltan::ui {
 class Notifications;
 }
 
+namespace veltan::publications {
+
 // The editor form of a news item or an article: the author's values and their checks, and the one
 // create or update request of a press of the save button. A save that succeeds hands the saved
 // publication to saved() and then emits closed(), once.
@@ -166,3 +168,5 @@ private:
     Start m_start;
     bool m_modified = false;
 };
+
+} // namespace veltan::publications

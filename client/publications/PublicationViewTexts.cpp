@@ -2,6 +2,8 @@
 
 #include "PublicationCategories.h"
 
+namespace veltan::publications {
+
 QString PublicationViewTexts::categoryLabel(const QString& code) const {
     return veltan::publications::viewCategoryLabel(code);
 }
@@ -9,3 +11,5 @@ QString PublicationViewTexts::categoryLabel(const QString& code) const {
 QString PublicationViewTexts::authorName(const QString& name) const {
     return veltan::publications::viewAuthorName(name);
 }
+
+} // namespace veltan::publications

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::publications {
+
 // The publication view's texts for QML: PublicationViewTexts.categoryLabel(code) and
 // PublicationViewTexts.authorName(name).
 class PublicationViewTexts : public QObject {
@@ -16,3 +18,5 @@ public:
     Q_INVOKABLE QString categoryLabel(const QString& code) const;
     Q_INVOKABLE QString authorName(const QString& name) const;
 };
+
+} // namespace veltan::publications

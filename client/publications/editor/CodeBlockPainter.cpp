@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+namespace veltan::publications {
+
 using veltan::highlighting::CodeHighlighter;
 using veltan::highlighting::HighlightResult;
 using veltan::highlighting::HighlightSpan;
@@ -173,3 +175,5 @@ void CodeBlockPainter::highlightBlock(const QString& text) {
         setFormat(span.start, std::min(span.length, length - span.start), format);
     }
 }
+
+} // namespace veltan::publications

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <functional>
 
+namespace veltan::publications {
+
 // Paints the token colours into the code blocks of an editor's document. The colours are layout
 // formats of the text engine, never character formats of the content: they do not enter the undo
 // history or the stored HTML, and the publication view (which has no painter) shows plain code.
@@ -47,3 +49,5 @@ private:
     QPointer<veltan::highlighting::CodeHighlighter> m_connected;
     QHash<quint64, Pending> m_pending;
 };
+
+} // namespace veltan::publications

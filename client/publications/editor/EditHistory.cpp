@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace veltan::publications {
+
 using namespace veltan::shell;
 
 EditHistory::EditHistory(const Scheduler* clock) : m_clock(clock) {}
@@ -57,3 +59,5 @@ int EditHistory::takeRedo() {
     m_undo.append(step);
     return step.commands;
 }
+
+} // namespace veltan::publications

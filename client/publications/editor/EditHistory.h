@@ -6,6 +6,8 @@ namespace veltan::shell {
 class Scheduler;
 }
 
+namespace veltan::publications {
+
 // Groups the text engine's own undo commands into the steps the author sees. A change joins the
 // step before it when it comes within 500 ms of the previous change and touches the range that
 // step changed; otherwise it starts a new step. At most 100 steps are kept; older ones can no
@@ -52,3 +54,5 @@ private:
     int m_rangeFrom = 0;
     int m_rangeTo = 0;
 };
+
+} // namespace veltan::publications

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+namespace veltan::publications {
+
 namespace EditorCommands {
 
 namespace {
@@ -562,3 +564,5 @@ bool leaveCodeDown(QTextCursor& cursor) {
 }
 
 } // namespace EditorCommands
+
+} // namespace veltan::publications

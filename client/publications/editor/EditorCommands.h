@@ -6,6 +6,8 @@
 #include <QList>
 #include <QTextCursor>
 
+namespace veltan::publications {
+
 // The editing commands of the toolbar, the keyboard and the typing shortcuts, as changes of the
 // content model through one cursor (its selection is what they act on). Each command is one edit
 // block of the text engine, so the history sees it as one change.
@@ -75,3 +77,5 @@ QTextCharFormat codeTextFormat();
 bool endsQuoteEmpty(const QTextBlock& block);
 
 } // namespace EditorCommands
+
+} // namespace veltan::publications

@@ -22,6 +22,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+namespace veltan::publications {
+
 using namespace veltan::session;
 
 using namespace veltan::shell;
@@ -722,3 +724,5 @@ QString EditorController::linkAt(int position) const {
     }
     return {};
 }
+
+} // namespace veltan::publications

@@ -19,12 +19,16 @@
 #include <memory>
 #include <optional>
 
-class CodeBlockPainter;
-class ContentImages;
 class QTextDocument;
+
 namespace veltan::shell {
 class Scheduler;
 }
+
+namespace veltan::publications {
+
+class CodeBlockPainter;
+class ContentImages;
 
 // The rich-text editor behind RichTextEditor.qml: it keeps the content model of one publication
 // in the text item's document and decides everything the editor does — toolbar commands and
@@ -184,3 +188,5 @@ private:
     QPointer<veltan::session::ApiClientCache> m_clients;
     int m_uploads = 0;
 };
+
+} // namespace veltan::publications

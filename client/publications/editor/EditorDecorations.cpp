@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+namespace veltan::publications {
+
 using namespace veltan::publications;
 
 EditorDecorations::EditorDecorations(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -88,3 +90,5 @@ void EditorDecorations::paint(QPainter* painter) {
     current.paint(*painter, *m_document, QRectF(m_contentX, m_contentY, width(), height()),
                   m_colors);
 }
+
+} // namespace veltan::publications

@@ -9,6 +9,8 @@
 
 class QTextDocument;
 
+namespace veltan::publications {
+
 // What the stored classes draw around the text of the editing area — code-block backgrounds,
 // quote bars, list markers and rules — painted from the editing document's layout with the same
 // ContentDecorations as the publication view, so both look alike. Place it under the text item
@@ -63,3 +65,5 @@ private:
     qreal m_contentX = 0;
     qreal m_contentY = 0;
 };
+
+} // namespace veltan::publications

@@ -5,6 +5,8 @@
 #include <Qt>
 #include <array>
 
+namespace veltan::publications {
+
 namespace EditorKeys {
 
 namespace {
@@ -82,3 +84,5 @@ std::optional<Action> shortcut(int key, int modifiers) {
 }
 
 } // namespace EditorKeys
+
+} // namespace veltan::publications

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace veltan::publications {
+
 // The editor's keyboard shortcuts, as one table: which key with which modifiers runs what.
 namespace EditorKeys {
 
@@ -19,3 +21,5 @@ struct Action {
 std::optional<Action> shortcut(int key, int modifiers);
 
 } // namespace EditorKeys
+
+} // namespace veltan::publications

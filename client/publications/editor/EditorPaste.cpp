@@ -9,6 +9,8 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 
+namespace veltan::publications {
+
 using namespace veltan::publications;
 
 namespace EditorPaste {
@@ -129,3 +131,5 @@ void insert(QTextCursor& cursor, const QString& html, const QString& plainText) 
 }
 
 } // namespace EditorPaste
+
+} // namespace veltan::publications

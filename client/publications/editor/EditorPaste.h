@@ -5,6 +5,8 @@
 class QTextCursor;
 class QTextDocument;
 
+namespace veltan::publications {
+
 // Pasted content enters the document the way loaded content does: HTML goes through the content
 // parser (so it is reduced to the vocabulary, and "data:" images, scripts and foreign link schemes
 // never arrive), plain text becomes paragraphs, and addresses in the pasted text become links.
@@ -19,3 +21,5 @@ void insert(QTextCursor& cursor, const QString& html, const QString& plainText);
 void fixLinks(QTextDocument& document);
 
 } // namespace EditorPaste
+
+} // namespace veltan::publications

@@ -1,5 +1,7 @@
 #include "EditorToolbar.h"
 
+namespace veltan::publications {
+
 EditorToolbar::EditorToolbar(QObject* parent) : QAbstractListModel(parent) {
     using C = Command;
     m_buttons = {
@@ -73,3 +75,5 @@ void EditorToolbar::setActive(const QList<Command>& active) {
         }
     }
 }
+
+} // namespace veltan::publications

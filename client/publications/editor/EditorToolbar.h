@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::publications {
+
 // The editor's toolbar: fourteen buttons in a fixed order, grouped by separators, each with its
 // icon, its name for screen readers and whether it is shown active. The editor sets the marks;
 // the view only draws the rows and calls the editor with a row's command.
@@ -62,3 +64,5 @@ public:
 private:
     QList<Button> m_buttons;
 };
+
+} // namespace veltan::publications

@@ -11,6 +11,8 @@
 #include <QMimeDatabase>
 #include <QPointer>
 
+namespace veltan::publications {
+
 using namespace veltan::session;
 
 namespace {
@@ -68,3 +70,5 @@ void send(ApiClientCache* clients, const QString& path, const QUrl& file, QObjec
 }
 
 } // namespace ImageUpload
+
+} // namespace veltan::publications

@@ -5,10 +5,13 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace veltan::session {
 class ApiClientCache;
 }
-class QObject;
+
+namespace veltan::publications {
 
 // Sends one image file the author chose to the portal (multipart/form-data, one part "file" with
 // the file's own name and type) and hands back the stored image's `url`. A failure is written to
@@ -20,3 +23,5 @@ void send(veltan::session::ApiClientCache* clients, const QString& path, const Q
           QObject* context, std::function<void(const std::optional<QString>& url)> done);
 
 } // namespace ImageUpload
+
+} // namespace veltan::publications

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::publications {
+
 namespace LinkDetection {
 
 namespace {
@@ -154,3 +156,5 @@ std::optional<Found> wordEndingAt(QStringView text, int end) {
 }
 
 } // namespace LinkDetection
+
+} // namespace veltan::publications

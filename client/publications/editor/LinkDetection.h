@@ -5,9 +5,12 @@
 #include <QStringView>
 #include <optional>
 
+namespace veltan::publications {
+
 // Which typed or pasted words become links. Accepted are addresses with one of the schemes
 // below and addresses without a scheme (a host name or an e-mail address ending in a country's
-// two letters or a common generic top-level domain, so "file.txt" stays text); a word with any other scheme ("javascript:…", "file:…") never becomes a link.
+// two letters or a common generic top-level domain, so "file.txt" stays text); a word with any
+// other scheme ("javascript:…", "file:…") never becomes a link.
 namespace LinkDetection {
 
 // "http", "https", "ftp", "ftps", "mailto", "tel", "callto", "sms", "cid", "xmpp" (any case).
@@ -36,3 +39,5 @@ QList<Found> findAll(QStringView text);
 std::optional<Found> wordEndingAt(QStringView text, int end);
 
 } // namespace LinkDetection
+
+} // namespace veltan::publications

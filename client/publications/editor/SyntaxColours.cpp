@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace veltan::publications {
+
 namespace {
 
 const QHash<QString, QColor>& colourByScope() {
@@ -48,3 +50,5 @@ TokenLook tokenLook(QStringView kind) {
     }
     return look;
 }
+
+} // namespace veltan::publications

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QStringView>
 
+namespace veltan::publications {
+
 // How the editor paints one kind of token that the highlighter marks. An invalid colour keeps
 // the editor's text colour.
 struct TokenLook {
@@ -18,3 +20,5 @@ struct TokenLook {
 // inside meta). Like the style sheet it stands for, a nested scope without a colour of its own
 // takes the colour of the scope around it, and a sub-scope ("title.class") that of its parent.
 TokenLook tokenLook(QStringView kind);
+
+} // namespace veltan::publications

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace veltan::publications {
+
 namespace TypingShortcuts {
 
 using Kind = BlockShortcut::Kind;
@@ -57,3 +59,5 @@ std::optional<int> inlineCodeStart(QStringView textBeforeCursor) {
 }
 
 } // namespace TypingShortcuts
+
+} // namespace veltan::publications

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace veltan::publications {
+
 // The typing shortcuts that turn what the author has just typed at the start of a block into
 // another kind of block, and `text` between backticks into inline code.
 namespace TypingShortcuts {
@@ -34,3 +36,5 @@ std::optional<BlockShortcut> blockShortcut(QStringView textBeforeCursor, bool en
 std::optional<int> inlineCodeStart(QStringView textBeforeCursor);
 
 } // namespace TypingShortcuts
+
+} // namespace veltan::publications

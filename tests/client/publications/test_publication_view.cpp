@@ -27,6 +27,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
 
+using namespace veltan::publications;
+
 using namespace veltan::ui;
 using namespace veltan::session;
 

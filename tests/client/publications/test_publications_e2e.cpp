@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+using namespace veltan::publications;
+
 using namespace veltan::session;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using namespace veltan::publications;
+
 using namespace veltan::session;
 using namespace veltan::search;
 

@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+using namespace veltan::publications;
+
 using veltan::highlighting::CodeHighlighter;
 using veltan::highlighting::HighlightResult;
 using veltan::highlighting::HighlightSpan;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace veltan::publications;
+
 namespace {
 
 struct LinkCase {

@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+using namespace veltan::publications;
+
 using namespace veltan::ui;
 
 using namespace veltan::shell;
