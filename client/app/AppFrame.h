@@ -15,22 +15,14 @@ class DepartmentList;
 }
 namespace veltan::shell {
 class DesktopSettings;
-}
+class LinkHandler;
+class PageGuard;
+class PageNavigator;
+} // namespace veltan::shell
 namespace veltan::ui {
 class DropdownHub;
-}
-namespace veltan::shell {
-class LinkHandler;
-}
-namespace veltan::ui {
 class Notifications;
-}
-namespace veltan::shell {
-class PageGuard;
-}
-namespace veltan::shell {
-class PageNavigator;
-}
+} // namespace veltan::ui
 namespace veltan::workspace {
 class SectionRegistry;
 }

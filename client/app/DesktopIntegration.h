@@ -10,31 +10,21 @@
 
 class QWindow;
 
+namespace veltan::session {
+class QueryCache;
+class ScreenQuery;
+} // namespace veltan::session
 namespace veltan::shell {
 class DesktopNotifier;
-}
-namespace veltan::shell {
 class DesktopSettings;
-}
+class PageNavigator;
+class Scheduler;
+class TrayIcon;
+} // namespace veltan::shell
 namespace veltan::ui {
 class Notifications;
 }
-namespace veltan::shell {
-class PageNavigator;
-}
-namespace veltan::shell {
-class Scheduler;
-}
-namespace veltan::session {
-class ScreenQuery;
-}
-namespace veltan::shell {
-class TrayIcon;
-}
 
-namespace veltan::session {
-class QueryCache;
-}
 namespace veltan::app {
 
 // The program as a citizen of the desktop: the tray icon with the count of new publications,

@@ -9,10 +9,8 @@
 
 namespace veltan::shell {
 class DesktopSettings;
-}
-namespace veltan::shell {
 class Scheduler;
-}
+} // namespace veltan::shell
 
 namespace veltan::app {
 

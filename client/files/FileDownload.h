@@ -11,15 +11,13 @@
 
 namespace veltan::session {
 class ApiClientCache;
-}
-namespace veltan::ui {
-class Notifications;
-}
+class TransferControl;
+} // namespace veltan::session
 namespace veltan::shell {
 class ShellOperations;
 }
-namespace veltan::session {
-class TransferControl;
+namespace veltan::ui {
+class Notifications;
 }
 
 namespace veltan::files {

@@ -15,18 +15,12 @@
 #include <memory>
 
 namespace veltan::session {
-class TransferControl;
-}
-namespace veltan::session {
-class ScreenQuery;
-}
-namespace veltan::session {
-class Session;
-}
-
-namespace veltan::session {
 class QueryCache;
-}
+class ScreenQuery;
+class Session;
+class TransferControl;
+} // namespace veltan::session
+
 namespace veltan::files {
 
 // The files screen's data and actions: the list (GET /files, fetched whenever the screen opens

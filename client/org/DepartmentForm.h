@@ -17,10 +17,8 @@ class ApiClientCache;
 }
 namespace veltan::ui {
 class DropdownHub;
-}
-namespace veltan::ui {
 class Notifications;
-}
+} // namespace veltan::ui
 
 namespace veltan::org {
 

@@ -10,12 +10,10 @@
 
 namespace veltan::session {
 class ApiClientCache;
-}
+class Session;
+} // namespace veltan::session
 namespace veltan::ui {
 class Notifications;
-}
-namespace veltan::session {
-class Session;
 }
 
 namespace veltan::org {

@@ -10,16 +10,16 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-namespace veltan::ui {
-class Notifications;
+namespace veltan::session {
+class QueryCache;
 }
 namespace veltan::shell {
 class ShellOperations;
 }
-
-namespace veltan::session {
-class QueryCache;
+namespace veltan::ui {
+class Notifications;
 }
+
 namespace veltan::people {
 
 // One employee read-only, as the details view and the personal-information view show it, with

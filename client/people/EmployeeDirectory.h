@@ -15,22 +15,20 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-namespace veltan::session {
-class ApiClientCache;
-}
 namespace veltan::org {
 class DepartmentList;
+}
+namespace veltan::session {
+class ApiClientCache;
+class QueryCache;
+} // namespace veltan::session
+namespace veltan::shell {
+class ShellOperations;
 }
 namespace veltan::ui {
 class Notifications;
 }
-namespace veltan::shell {
-class ShellOperations;
-}
 
-namespace veltan::session {
-class QueryCache;
-}
 namespace veltan::people {
 
 // The "Сотрудники" section: its own working copy of GET /employees, filtered by text and

@@ -14,12 +14,9 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace veltan::session {
-class QueryCache;
-}
-
-namespace veltan::session {
 class ApiClientCache;
-}
+class QueryCache;
+} // namespace veltan::session
 namespace veltan::ui {
 class Notifications;
 }

@@ -8,16 +8,14 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+namespace veltan::session {
+class QueryCache;
+class QueryEntry;
+} // namespace veltan::session
 namespace veltan::ui {
 class Notifications;
 }
 
-namespace veltan::session {
-class QueryEntry;
-}
-namespace veltan::session {
-class QueryCache;
-}
 namespace veltan::search {
 
 // The search screen's state: the query text as typed, the type filter, and the results of the

@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-namespace veltan::ui {
-class Notifications;
-}
 namespace veltan::shell {
 class PageNavigator;
+}
+namespace veltan::ui {
+class Notifications;
 }
 
 namespace veltan::session {

@@ -10,11 +10,11 @@
 
 class QSettings;
 
-namespace veltan::ui {
-class Notifications;
-}
 namespace veltan::shell {
 class Scheduler;
+}
+namespace veltan::ui {
+class Notifications;
 }
 
 namespace veltan::session {

@@ -8,14 +8,12 @@
 class QNetworkAccessManager;
 class QSettings;
 
-namespace veltan::ui {
-class Notifications;
-}
 namespace veltan::shell {
 class PageNavigator;
-}
-namespace veltan::shell {
 class Scheduler;
+} // namespace veltan::shell
+namespace veltan::ui {
+class Notifications;
 }
 
 namespace veltan::session {

@@ -6,11 +6,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace veltan::ui {
-class Notifications;
-}
 namespace veltan::shell {
 class PageNavigator;
+}
+namespace veltan::ui {
+class Notifications;
 }
 
 namespace veltan::session {
