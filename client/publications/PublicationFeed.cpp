@@ -44,14 +44,15 @@ PublicationFeed::PublicationFeed(const Frame& frame, QObject* parent)
 
 void PublicationFeed::setNews(bool news) {
     const PublicationKind kind = news ? PublicationKind::News : PublicationKind::Article;
-    // Given even when it stays the default: that is when the list is asked for.
-    m_query.setPath(news ? QStringLiteral("/news") : QStringLiteral("/knowledge"));
     if (m_kind != kind) {
         m_kind = kind;
         m_categoryOptions.fill(categoryChoices(categoriesOf(m_kind)));
         emit newsChanged();
         emit categoryChanged();
     }
+    // Given even when it stays the default: that is when the list is asked for. Only after the
+    // kind, since a list kept in the cache is read at once, and read as the kind it is for.
+    m_query.setPath(news ? QStringLiteral("/news") : QStringLiteral("/knowledge"));
 }
 
 void PublicationFeed::takeAnswer() {
