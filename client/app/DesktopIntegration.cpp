@@ -2,6 +2,7 @@
 
 #include "DesktopNotifier.h"
 #include "DesktopSettings.h"
+#include "HomeSummary.h"
 #include "Notifications.h"
 #include "PageNavigator.h"
 #include "QueryCache.h"
@@ -115,7 +116,7 @@ void DesktopIntegration::followPage() {
     m_summary = new ScreenQuery(m_queries, this);
     connect(m_summary, &ScreenQuery::dataChanged, this,
             [this] { m_watch.take(m_summary->answer()); });
-    m_summary->setPath(QStringLiteral("/main"));
+    m_summary->setPath(veltan::workspace::HomeSummary::path);
     scheduleRefetch();
 }
 

@@ -19,7 +19,7 @@ HomeSummary::HomeSummary(QObject* parent)
 HomeSummary::HomeSummary(QueryCache* queries, QTimeZone localZone, QObject* parent)
     : QObject(parent), m_dates(std::move(localZone)), m_query(queries) {
     connect(&m_query, &ScreenQuery::dataChanged, this, &HomeSummary::takeAnswer);
-    m_query.setPath(QStringLiteral("/main"));
+    m_query.setPath(path);
 }
 
 void HomeSummary::showAnswer(const QVariant& answer) {

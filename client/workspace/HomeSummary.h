@@ -28,6 +28,9 @@ class HomeSummary : public QObject {
     Q_PROPERTY(QString feedHeading READ feedHeading NOTIFY answerChanged)
 
 public:
+    // The portal's summary: the home screen shows it, the desktop integration watches it.
+    static inline const QString path = QStringLiteral("/main");
+
     // In QML the frame's cache and the computer's time zone.
     explicit HomeSummary(QObject* parent = nullptr);
     HomeSummary(veltan::session::QueryCache* queries, QTimeZone localZone,
